@@ -1,0 +1,30 @@
+#pragma once
+// Field text to number and back. Every quantity is a single-precision value; the user's decimal
+// separator (',' or '.') is passed in, never read from global state.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace korva {
+
+enum class Lettura : std::uint8_t { riuscita, vuoto, nonnumero, fuoriintervallo };
+
+struct Letto {
+    Lettura esito;
+    float valore; // with riuscita: the single nearest to the number written
+};
+
+// The reading conversion. Accepts blanks around the number, a sign, a leading or trailing
+// separator and an exponent with 'E' or 'e'; a number too small for single precision reads as the
+// nearest single (a zero or a subnormal), one too large is fuoriintervallo.
+Letto leggi(std::string_view testo, char separatore);
+
+// The display form of a finite value: seven significant digits, no trailing zeros, plain notation
+// from 0.0001 to below 10000000 after rounding, outside that an exponent form such as "3,5E-05".
+std::string mostra(float valore, char separatore);
+
+// The backlash form: rounded to four decimal places, no trailing zeros.
+std::string mostraGiuoco(double valore, char separatore);
+
+} // namespace korva

@@ -1,0 +1,23 @@
+#pragma once
+// korva-cli: the compute command on field texts given as NOME=TESTO, headless.
+//
+//     korva-cli [--sollevamento] [--separatore=,|.] [--relazione] [--salva=PERCORSO] [NOME=TESTO
+//     ...]
+//
+// Exit status: 0 completed, 3 completed with the reducer warning, 1 the computation or the save
+// failed, 2 usage error.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace korva::cli {
+
+enum Uscita { completato = 0, guasto = 1, uso = 2, avviso = 3 };
+
+// argomenti without the program name; separatoreUtente is the user's decimal separator, used
+// when --separatore is not given.
+int esegui(const std::vector<std::string>& argomenti, char separatoreUtente, std::ostream& out,
+           std::ostream& err);
+
+} // namespace korva::cli

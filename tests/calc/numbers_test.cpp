@@ -1,0 +1,188 @@
+#include "calc/numbers.h"
+
+#include <algorithm>
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <limits>
+#include <random>
+
+namespace korva {
+namespace {
+
+struct Mostrato {
+    float valore;
+    const char* testo;
+};
+
+TEST(DisplayForm, WritesSevenSignificantDigitsWithoutTrailingZeros) {
+    const Mostrato casi[] = {
+        {0.4f, "0,4"},
+        {2.0f, "2"},
+        {1.0f / 3.0f, "0,3333333"},
+        {3978.9909f, "3978,991"},
+        {0.00022475f, "0,00022475"},
+        {-0.5f, "-0,5"},
+        {0.0f, "0"},
+        {-0.0f, "0"},
+        {150.0f, "150"},
+        {1000000.0f, "1000000"},
+    };
+    for (const Mostrato& c : casi) {
+        SCOPED_TRACE(c.testo);
+        EXPECT_EQ(mostra(c.valore, ','), c.testo);
+    }
+}
+
+TEST(DisplayForm, SwitchesToExponentOutsideThePlainRangeAfterRounding) {
+    const Mostrato casi[] = {
+        {9999999.0f, "9999999"},
+        {10000000.0f, "1E+07"},
+        {12345678.0f, "1,234568E+07"},
+        {-12345678.0f, "-1,234568E+07"},
+        {0.0001f, "0,0001"},
+        {0.00009999999f, "9,999999E-05"},
+        {0.000035f, "3,5E-05"},
+        {FLT_MAX, "3,402823E+38"},
+        {std::numeric_limits<float>::denorm_min(), "1,401298E-45"},
+    };
+    for (const Mostrato& c : casi) {
+        SCOPED_TRACE(c.testo);
+        EXPECT_EQ(mostra(c.valore, ','), c.testo);
+    }
+}
+
+TEST(DisplayForm, UsesTheGivenSeparator) {
+    EXPECT_EQ(mostra(3978.9909f, '.'), "3978.991");
+    EXPECT_EQ(mostra(12345678.0f, '.'), "1.234568E+07");
+}
+
+TEST(BacklashForm, RoundsToFourDecimalPlaces) {
+    const struct {
+        double valore;
+        const char* testo;
+    } casi[] = {
+        {0.08377580, "0,0838"},   {0.1, "0,1"},        {0.0, "0"},
+        {-0.00001, "0"},          {2.5, "2,5"},        {12345.67891, "12345,6789"},
+        {-0.08377580, "-0,0838"}, {0.00005, "0,0001"}, {3.0, "3"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.testo);
+        EXPECT_EQ(mostraGiuoco(c.valore, ','), c.testo);
+    }
+}
+
+struct Accettato {
+    const char* testo;
+    char separatore;
+    float valore;
+};
+
+TEST(ReadingConversion, AcceptsTheDisplayFormsAndTheUsualTypedSpellings) {
+    const Accettato casi[] = {
+        {"0,05", ',', 0.05f},
+        {"0,000035", ',', 0.000035f},
+        {"0,4066667", ',', 0.4066667f},
+        {"150", ',', 150.0f},
+        {" 150 ", ',', 150.0f},
+        {"\t150,0", ',', 150.0f},
+        {"+2,5", ',', 2.5f},
+        {"-0,5", ',', -0.5f},
+        {",5", ',', 0.5f},
+        {"5,", ',', 5.0f},
+        {"1E3", ',', 1000.0f},
+        {"1e-3", ',', 0.001f},
+        {"3,5E-05", ',', 3.5e-5f},
+        {"1,234568E+07", ',', 1.234568e7f},
+        {"2.5", '.', 2.5f},
+        {"3,402823E+38", ',', 3.402823e38f},
+        {"1E-40", ',', 1e-40f},
+        {"1,401298E-45", ',', std::numeric_limits<float>::denorm_min()},
+    };
+    for (const Accettato& c : casi) {
+        SCOPED_TRACE(c.testo);
+        const Letto letto = leggi(c.testo, c.separatore);
+        ASSERT_EQ(letto.esito, Lettura::riuscita);
+        EXPECT_EQ(letto.valore, c.valore);
+    }
+}
+
+TEST(ReadingConversion, ReadsAnUnderflowAsASignedZero) {
+    for (const char* testo : {"1E-50", "0,0000000000000000000000000000000000000000000000001",
+                              "1E-99999999999999999999"}) {
+        SCOPED_TRACE(testo);
+        const Letto letto = leggi(testo, ',');
+        ASSERT_EQ(letto.esito, Lettura::riuscita);
+        EXPECT_EQ(letto.valore, 0.0f);
+        EXPECT_FALSE(std::signbit(letto.valore));
+    }
+    const Letto negativo = leggi("-1E-50", ',');
+    ASSERT_EQ(negativo.esito, Lettura::riuscita);
+    EXPECT_TRUE(std::signbit(negativo.valore));
+}
+
+struct Rifiutato {
+    const char* testo;
+    char separatore;
+    Lettura esito;
+};
+
+TEST(ReadingConversion, RejectsWhatIsNotANumberInTheUsersLocale) {
+    const Rifiutato casi[] = {
+        {"", ',', Lettura::vuoto},
+        {"  \t ", ',', Lettura::vuoto},
+        {"abc", ',', Lettura::nonnumero},
+        {"2.5", ',', Lettura::nonnumero},
+        {"2,5", '.', Lettura::nonnumero},
+        {"1.500", ',', Lettura::nonnumero},
+        {"1 500", ',', Lettura::nonnumero},
+        {"1.500,5", ',', Lettura::nonnumero},
+        {"inf", ',', Lettura::nonnumero},
+        {"-inf", ',', Lettura::nonnumero},
+        {"nan", ',', Lettura::nonnumero},
+        {"infinity", ',', Lettura::nonnumero},
+        {"0x10", ',', Lettura::nonnumero},
+        {"1e", ',', Lettura::nonnumero},
+        {"1e+", ',', Lettura::nonnumero},
+        {"+", ',', Lettura::nonnumero},
+        {",", ',', Lettura::nonnumero},
+        {"--1", ',', Lettura::nonnumero},
+        {"1,2,3", ',', Lettura::nonnumero},
+        {"12kg", ',', Lettura::nonnumero},
+        {"1E39", ',', Lettura::fuoriintervallo},
+        {"-1E39", ',', Lettura::fuoriintervallo},
+        {"3,4028236E+38", ',', Lettura::fuoriintervallo},
+        {"1E99999999999999999999", ',', Lettura::fuoriintervallo},
+    };
+    for (const Rifiutato& c : casi) {
+        SCOPED_TRACE(c.testo);
+        EXPECT_EQ(leggi(c.testo, c.separatore).esito, c.esito);
+    }
+}
+
+// The shown text reads back as the single nearest to it (strtof, correctly rounded, is the
+// reference), and showing that single again gives the same text.
+TEST(DisplayForm, RoundTripsThroughTheReadingConversionForRandomSingles) {
+    std::mt19937 bits(20261220);
+    int provati = 0;
+    while (provati < 200000) {
+        const float x = std::bit_cast<float>(static_cast<std::uint32_t>(bits()));
+        if (!std::isfinite(x))
+            continue;
+        ++provati;
+        const std::string testo = mostra(x, ',');
+        std::string conPunto = testo;
+        std::replace(conPunto.begin(), conPunto.end(), ',', '.');
+        const float atteso = std::strtof(conPunto.c_str(), nullptr);
+        const Letto letto = leggi(testo, ',');
+        ASSERT_EQ(letto.esito, Lettura::riuscita) << testo;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(letto.valore), std::bit_cast<std::uint32_t>(atteso))
+            << testo;
+        ASSERT_EQ(mostra(letto.valore, ','), testo);
+    }
+}
+
+} // namespace
+} // namespace korva

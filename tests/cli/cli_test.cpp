@@ -93,6 +93,17 @@ TEST(KorvaCli, AcceptsTextsWithEqualsSignsAndBlanks) {
     EXPECT_NE(u.out.find("Massa =  150 kg\r\n"), std::string::npos);
 }
 
+TEST(KorvaCli, PrintsTheReportInUtf8WithCrLfLineEnds) {
+    std::ifstream in(KORVA_DATI "/relazione_predefinita.txt", std::ios::binary);
+    std::string atteso(std::istreambuf_iterator<char>(in), {});
+    atteso.resize(atteso.size() - 2); // the save adds the last CR LF
+    for (std::size_t p; (p = atteso.find('\xE0')) != std::string::npos;)
+        atteso.replace(p, 1, "à");
+    const Uscite u = korvaCli({"--separatore=,", "--relazione"}, '.');
+    EXPECT_EQ(u.stato, completato);
+    EXPECT_EQ(u.out, atteso);
+}
+
 TEST(KorvaCli, SavesTheSameBytesAsTheSaveCommand) {
     namespace fs = std::filesystem;
     const fs::path cartella = fs::temp_directory_path() / ("korva-cli-" + std::to_string(getpid()));

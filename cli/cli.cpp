@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 
 #include "calc/sizing.h"
+#include "cli/tabella.h"
 #include "report/report.h"
 #include "report/save.h"
 
@@ -13,8 +14,11 @@
 namespace korva::cli {
 namespace {
 
-constexpr std::string_view sintassi = "uso: korva-cli [--sollevamento] [--separatore=,|.] "
-                                      "[--relazione] [--salva=PERCORSO] [NOME=TESTO ...]";
+constexpr std::string_view sintassi =
+    "uso: korva-cli [--sollevamento] [--separatore=,|.] [--relazione] [--salva=PERCORSO] "
+    "[NOME=TESTO ...]\n"
+    "     korva-cli --tabella=CASI.csv [--separatore=,|.] [--csv=;|,] [--bom] [--sollevamento] "
+    "[NOME=TESTO ...]";
 
 struct Opzioni {
     bool sollevamento = false;
@@ -22,6 +26,9 @@ struct Opzioni {
     bool aiuto = false;
     std::optional<char> separatore;
     std::optional<std::string> salva;
+    std::optional<std::string> tabella;
+    std::optional<char> delimitatore; // the CSV field separator of the table
+    bool bom = false;
     std::vector<std::pair<Campo, std::string>> testi;
 };
 
@@ -38,6 +45,12 @@ std::optional<std::string> analizza(const std::vector<std::string>& argomenti, O
             opzioni.separatore = a.back();
         else if (a.starts_with("--salva=") && a.size() > 8)
             opzioni.salva = a.substr(8);
+        else if (a.starts_with("--tabella=") && a.size() > 10)
+            opzioni.tabella = a.substr(10);
+        else if (a == "--csv=;" || a == "--csv=,")
+            opzioni.delimitatore = a.back();
+        else if (a == "--bom")
+            opzioni.bom = true;
         else if (a.starts_with("-"))
             return "opzione sconosciuta: " + a;
         else if (const auto uguale = a.find('='); uguale == std::string::npos)
@@ -47,6 +60,10 @@ std::optional<std::string> analizza(const std::vector<std::string>& argomenti, O
         else
             return "campo sconosciuto: " + a.substr(0, uguale);
     }
+    if (opzioni.tabella && (opzioni.relazione || opzioni.salva))
+        return "--tabella non compone una relazione: --relazione e --salva non valgono con essa";
+    if (!opzioni.tabella && (opzioni.delimitatore || opzioni.bom))
+        return "--csv e --bom valgono solo con --tabella";
     return std::nullopt;
 }
 
@@ -76,6 +93,13 @@ int esegui(const std::vector<std::string>& argomenti, char separatoreUtente, std
         campi.scrivi(campo, testo);
     Stato stato;
     stato.direzione = opzioni.sollevamento ? 1 : 0;
+    if (opzioni.tabella) {
+        // ';' beside the decimal comma, as spreadsheets expect it; ',' beside the point.
+        const char delimitatore = opzioni.delimitatore.value_or(separatore == ',' ? ';' : ',');
+        return calcolaTabella(*opzioni.tabella,
+                              {separatore, delimitatore, opzioni.bom, campi, stato.direzione}, out,
+                              err);
+    }
 
     const Esito esito = scegliMotore(campi, stato, separatore, [&](const Avviso& a) {
         std::string testo = testoAvviso(a, separatore);

@@ -3,9 +3,12 @@
 //
 //     korva-cli [--sollevamento] [--separatore=,|.] [--relazione] [--salva=PERCORSO] [NOME=TESTO
 //     ...]
+//     korva-cli --tabella=CASI.csv [--separatore=,|.] [--csv=;|,] [--bom] [--sollevamento]
+//     [NOME=TESTO ...]
 //
 // Exit status: 0 completed, 3 completed with the reducer warning, 1 the computation or the save
-// failed, 2 usage error.
+// failed, 2 usage error. With --tabella (cli/tabella.h): 0 every row completed, 3 some row
+// warned and none failed, 1 some row failed or the file could not be read.
 
 #include <iosfwd>
 #include <string>

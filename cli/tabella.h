@@ -1,0 +1,30 @@
+#pragma once
+// Sizing tables: korva-cli --tabella=casi.csv runs the compute command once for each row of a
+// CSV table whose columns are input and text fields (and optionally direzione), and writes the
+// same columns, the ten results, the reducer warning's torque (avviso) and the failure message
+// (errore) as a CSV table. An empty or missing cell takes the text of its field in predefiniti,
+// and the output shows the text each row was computed with.
+
+#include "calc/quantities.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+namespace korva::cli {
+
+struct Tabella {
+    char separatore;            // the decimal separator
+    char delimitatore;          // the CSV field separator, for reading and for writing
+    bool bom;                   // start the output with a UTF-8 byte-order mark
+    CampiInMemoria predefiniti; // the texts that empty and missing cells take
+    std::int16_t direzione;     // the direction an empty or missing direzione cell takes
+};
+
+// Returns the exit status of esegui(): the header is checked before anything is written (an
+// unknown, result or repeated column is a usage error); each row that fails is written with its
+// message and the table goes on.
+int calcolaTabella(const std::string& percorso, const Tabella& tabella, std::ostream& out,
+                   std::ostream& err);
+
+} // namespace korva::cli

@@ -1,0 +1,282 @@
+#include "cli/cli.h"
+#include "cli/csv_io.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+#include <unistd.h>
+
+namespace korva::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using Righe = std::vector<std::vector<std::string>>;
+
+struct Uscite {
+    int stato;
+    std::string out, err;
+};
+
+Uscite korvaCli(const std::vector<std::string>& argomenti) {
+    std::ostringstream out, err;
+    const int stato = esegui(argomenti, '.', out, err);
+    return {stato, out.str(), err.str()};
+}
+
+// korva-cli --tabella on a file holding contenuto, with the decimal comma unless opzioni say
+// otherwise.
+Uscite tabella(const std::string& contenuto, std::vector<std::string> opzioni = {}) {
+    const fs::path file = fs::temp_directory_path() / ("korva-tabella-" + std::to_string(getpid()));
+    std::ofstream(file, std::ios::binary) << contenuto;
+    opzioni.insert(opzioni.begin(), {"--tabella=" + file.string(), "--separatore=,"});
+    Uscite u = korvaCli(opzioni);
+    fs::remove(file);
+    return u;
+}
+
+Righe leggiCsv(const std::string& testo, char delimitatore = ';') {
+    Righe righe;
+    std::istringstream in(testo);
+    EXPECT_FALSE(csv::readRows(in, delimitatore, [&](const auto& celle) {
+        righe.push_back(celle);
+        return true;
+    }));
+    return righe;
+}
+
+const std::vector<std::string> colonneRisultato = {
+    "velocitàmot", "coppianommot", "coppiamaxmot", "inerziamot", "copbilanc", "rappinerzie",
+    "taccmax",     "corsaacc",     "gpig",         "tempotot",   "avviso",    "errore"};
+
+// The cells a single korva-cli run on the row's texts gives: the results it prints, the torque of
+// its warning and its failure message.
+std::map<std::string, std::string> corsaSingola(const std::vector<std::string>& intestazione,
+                                                const std::vector<std::string>& riga,
+                                                std::vector<std::string> argomenti) {
+    argomenti.push_back("--separatore=,");
+    for (std::size_t k = 0; k < intestazione.size(); ++k)
+        if (intestazione[k] == "direzione") {
+            if (riga[k] == "1" || riga[k] == "Sollevamento")
+                argomenti.push_back("--sollevamento");
+        } else if (!riga[k].empty()) {
+            argomenti.push_back(intestazione[k] + '=' + riga[k]);
+        }
+    const Uscite u = korvaCli(argomenti);
+    std::map<std::string, std::string> celle;
+    for (const std::string& nome : colonneRisultato)
+        celle[nome] = "";
+    std::istringstream righe(u.out);
+    for (std::string r; std::getline(righe, r);)
+        celle[r.substr(0, r.find('='))] = r.substr(r.find('=') + 1);
+    constexpr std::string_view coppia = "Coppia massima richiesta al riduttore ";
+    if (u.stato == avviso) {
+        const auto inizio = u.err.find(coppia) + coppia.size();
+        celle["avviso"] = u.err.substr(inizio, u.err.find(" Nm", inizio) - inizio);
+    }
+    if (u.stato == guasto)
+        celle["errore"] = u.err.substr(0, u.err.size() - 1);
+    return celle;
+}
+
+// Each row's result cells against a single run on that row.
+void confrontaConCorseSingole(const Righe& righe, std::size_t ingressi,
+                              const std::vector<std::string>& argomenti = {}) {
+    const std::vector<std::string> intestazione(righe[0].begin(), righe[0].begin() + ingressi);
+    for (std::size_t r = 1; r < righe.size(); ++r) {
+        SCOPED_TRACE("riga " + std::to_string(r) + ": " + righe[r][0]);
+        const auto attese = corsaSingola(intestazione, righe[r], argomenti);
+        for (std::size_t k = 0; k < colonneRisultato.size(); ++k)
+            EXPECT_EQ(righe[r][ingressi + k], attese.at(colonneRisultato[k]))
+                << colonneRisultato[k];
+    }
+}
+
+constexpr const char* casi = "titolo;rapprid;dpignone;direzione;cmaxrid;velocità\n"
+                             "Rapporto 5;5;48;;;\n"
+                             "Rapporto 10;10;;;;\n"
+                             "Rapporto 12;12;;Orizz.;;\n"
+                             "Sollevamento;;;1;;\n"
+                             "Riduttore debole;;;Sollevamento;50;\n"
+                             "Velocità nulla;;;;;0\n"
+                             "Dopo il guasto;;60;;;61\n";
+
+TEST(Tabella, EachRowGivesWhatASingleRunOnItsTextsPrints) {
+    const Uscite u = tabella(casi);
+    EXPECT_EQ(u.stato, guasto);
+    EXPECT_EQ(u.err, "");
+    const Righe righe = leggiCsv(u.out);
+    ASSERT_EQ(righe.size(), 8u);
+    std::vector<std::string> intestazione = {"titolo",    "rapprid", "dpignone",
+                                             "direzione", "cmaxrid", "velocità"};
+    intestazione.insert(intestazione.end(), colonneRisultato.begin(), colonneRisultato.end());
+    EXPECT_EQ(righe[0], intestazione);
+    for (const auto& r : righe)
+        ASSERT_EQ(r.size(), intestazione.size());
+    confrontaConCorseSingole(righe, 6);
+
+    // The sweep, the warning and the failure as the window shows them.
+    EXPECT_EQ(righe[1][6], "1989,495");
+    EXPECT_EQ(righe[2][6], "3978,991");
+    EXPECT_EQ(righe[4][8], "5,5395");
+    EXPECT_EQ(righe[5][16], "55,395");
+    EXPECT_EQ(righe[6][6], "0");
+    EXPECT_EQ(righe[6][15], "");
+    EXPECT_EQ(righe[6][17], "Il campo «Velocità max» contiene «0», ma il calcolo divide per questo "
+                            "valore. Scrivere un valore diverso da zero.");
+    EXPECT_EQ(righe[7][17], "");
+    EXPECT_EQ(righe[7][15], "1,586994");
+}
+
+TEST(Tabella, EmptyCellsShowTheTextTheyTook) {
+    const Righe righe = leggiCsv(tabella(casi).out);
+    EXPECT_EQ(std::vector<std::string>(righe[2].begin(), righe[2].begin() + 6),
+              (std::vector<std::string>{"Rapporto 10", "10", "48", "0", "70", "60"}));
+    EXPECT_EQ(righe[4][3], "1");
+}
+
+TEST(Tabella, CommandLineTextsAndDirectionFillWhatTheTableLeavesOut) {
+    const Uscite u = tabella("rapprid\n5\n12\n", {"--sollevamento", "massa=200", "cmaxrid=50"});
+    EXPECT_EQ(u.stato, avviso);
+    confrontaConCorseSingole(leggiCsv(u.out), 1, {"--sollevamento", "massa=200", "cmaxrid=50"});
+}
+
+TEST(Tabella, ExitStatusSaysWhetherAnyRowWarnedOrFailed) {
+    const struct {
+        const char* nome;
+        const char* contenuto;
+        int stato;
+    } casiUscita[] = {
+        {"all completed", "rapprid\n5\n10\n", completato},
+        {"warning only", "rapprid;cmaxrid\n5;70\n10;1\n", avviso},
+        {"warning and failure", "rapprid;cmaxrid\n0;70\n10;1\n", guasto},
+        {"header only", "rapprid;cmaxrid\r\n", completato},
+    };
+    for (const auto& c : casiUscita) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(tabella(c.contenuto).stato, c.stato);
+    }
+}
+
+TEST(Tabella, QuotedCellsKeepSeparatorsQuotesAndLineEndsAndAreQuotedAgain) {
+    const Uscite u = tabella("titolo;nomerid\n\"Asse \"\"X\"\"; 2 m\";\"riga 1\r\nriga 2\"\n");
+    EXPECT_EQ(u.stato, completato);
+    EXPECT_TRUE(u.out.find("\r\n\"Asse \"\"X\"\"; 2 m\";\"riga 1\r\nriga 2\";3978,991;") !=
+                std::string::npos)
+        << u.out;
+    const Righe righe = leggiCsv(u.out);
+    EXPECT_EQ(righe[1][0], "Asse \"X\"; 2 m");
+    EXPECT_EQ(righe[1][1], "riga 1\r\nriga 2");
+
+    // With the comma between cells, numbers with the decimal comma travel quoted.
+    const Uscite virgola = tabella("rapprid,accmassima\n10,\"2,5\"\n", {"--csv=,"});
+    EXPECT_EQ(virgola.stato, completato);
+    EXPECT_TRUE(virgola.out.find("\r\n10,\"2,5\",\"3978,991\",") != std::string::npos)
+        << virgola.out;
+    confrontaConCorseSingole(leggiCsv(virgola.out, ','), 2);
+}
+
+TEST(Tabella, ByteOrderMarkAndCrLfInTheInputChangeNothing) {
+    const std::string lf = tabella(casi).out;
+    std::string crlf;
+    for (const char c : std::string(casi))
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(tabella(std::string(csv::byteOrderMark) + crlf).out, lf);
+    EXPECT_FALSE(lf.starts_with(csv::byteOrderMark));
+    EXPECT_EQ(tabella(casi, {"--bom"}).out, std::string(csv::byteOrderMark) + lf);
+}
+
+TEST(Tabella, CellSeparatorFollowsTheDecimalSeparatorUnlessGiven) {
+    const struct {
+        std::vector<std::string> opzioni;
+        const char* intestazione;
+    } casiSeparatore[] = {
+        {{}, "massa;rapprid;velocitàmot;"},
+        {{"--separatore=."}, "massa,rapprid,velocitàmot,"},
+        {{"--separatore=.", "--csv=;"}, "massa;rapprid;velocitàmot;"},
+        {{"--csv=,"}, "massa,rapprid,velocitàmot,"},
+    };
+    for (const auto& c : casiSeparatore) {
+        SCOPED_TRACE(c.intestazione);
+        const char d = c.intestazione[5];
+        const Uscite u = tabella(std::string("massa") + d + "rapprid\n150" + d + "5\n", c.opzioni);
+        EXPECT_EQ(u.stato, completato);
+        EXPECT_TRUE(u.out.starts_with(c.intestazione)) << u.out;
+    }
+    EXPECT_NE(tabella("rapprid\n5\n", {"--separatore=."}).out.find("\r\n5,1989.495,"),
+              std::string::npos);
+}
+
+TEST(Tabella, HeaderThatCannotBeUsedIsAUsageErrorAndWritesNothing) {
+    const struct {
+        const char* contenuto;
+        const char* messaggio;
+    } casiIntestazione[] = {
+        {"massa;pippo\n1;2\n", "colonna sconosciuta «pippo»"},
+        {"massa;velocita\n1;2\n", "colonna sconosciuta «velocita»"},
+        {"massa;tempotot\n1;2\n", "la colonna «tempotot» è un risultato"},
+        {"massa;errore\n1;2\n", "colonna sconosciuta «errore»"},
+        {"rapprid;direzione;rapprid\n", "la colonna «rapprid» compare due volte"},
+        {"massa,rapprid\n1,2\n", "--csv=, le separa con «,»"},
+        {"", "manca la riga d'intestazione"},
+    };
+    for (const auto& c : casiIntestazione) {
+        SCOPED_TRACE(c.contenuto);
+        const Uscite u = tabella(c.contenuto, {"--bom"});
+        EXPECT_EQ(u.stato, uso);
+        EXPECT_EQ(u.out, "");
+        EXPECT_NE(u.err.find(c.messaggio), std::string::npos) << u.err;
+    }
+}
+
+TEST(Tabella, RowThatCannotBeReadFailsAloneWithItsReason) {
+    const Uscite u = tabella("direzione;massa\n2;\nSollevamento;200;300\n;\n");
+    EXPECT_EQ(u.stato, guasto);
+    const Righe righe = leggiCsv(u.out);
+    ASSERT_EQ(righe.size(), 4u);
+    for (const auto& r : righe)
+        ASSERT_EQ(r.size(), 14u);
+    EXPECT_EQ(righe[1][13],
+              "La colonna «direzione» contiene «2»: scrivere 0 o «Orizz.» per il moto "
+              "orizzontale, 1 o «Sollevamento» per il sollevamento.");
+    EXPECT_EQ(righe[2][13], "La riga ha 3 celle, ma l'intestazione ha 2 colonne.");
+    for (const std::size_t r : {1u, 2u})
+        for (std::size_t k = 2; k < 13; ++k)
+            EXPECT_EQ(righe[r][k], "") << r << ' ' << k;
+    EXPECT_EQ(righe[3], (std::vector<std::string>{"0", "150", "3978,991", "0,670725", "1,345725",
+                                                  "0,00022475", "0", "4", "0,4", "0,2", "0,0838",
+                                                  "1,6", "", ""}));
+}
+
+TEST(Tabella, FileThatCannotBeReadFails) {
+    const Uscite manca = korvaCli({"--tabella=/non/esiste/casi.csv"});
+    EXPECT_EQ(manca.stato, guasto);
+    EXPECT_EQ(manca.out, "");
+    EXPECT_NE(manca.err.find("Impossibile leggere /non/esiste/casi.csv"), std::string::npos);
+
+    // Malformed CSV stops the table at its line; the rows before it stand.
+    const Uscite malformato = tabella("massa\n1\n2\"\n3\n");
+    EXPECT_EQ(malformato.stato, guasto);
+    EXPECT_EQ(leggiCsv(malformato.out).size(), 2u);
+    EXPECT_NE(malformato.err.find("riga 3: CSV non valido"), std::string::npos) << malformato.err;
+}
+
+TEST(Tabella, OptionsThatDoNotFitATableAreUsageErrors) {
+    for (const std::vector<std::string>& a :
+         std::vector<std::vector<std::string>>{{"--tabella=x.csv", "--relazione"},
+                                               {"--tabella=x.csv", "--salva=r.txt"},
+                                               {"--tabella=x.csv", "--csv=."},
+                                               {"--bom"},
+                                               {"--csv=;"},
+                                               {"--tabella="}}) {
+        SCOPED_TRACE(a.back());
+        const Uscite u = korvaCli(a);
+        EXPECT_EQ(u.stato, uso);
+        EXPECT_EQ(u.out, "");
+        EXPECT_NE(u.err.find("uso: korva-cli"), std::string::npos);
+    }
+}
+
+} // namespace
+} // namespace korva::cli

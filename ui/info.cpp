@@ -95,6 +95,8 @@ Info* mostraInformazioni() {
                                                     aperta->size(), schermo->availableGeometry()));
         aperta->show();
     }
+    // One the desktop has minimised comes back too.
+    aperta->setWindowState(aperta->windowState() & ~Qt::WindowMinimized);
     aperta->raise();
     aperta->activateWindow();
     return aperta;

@@ -213,6 +213,13 @@ TEST_F(InfoTest, OpeningAgainActivatesTheOpenWindow) {
     EXPECT_EQ(seconda, prima);
     EXPECT_TRUE(QTest::qWaitForWindowActive(seconda));
     EXPECT_EQ(aperte().size(), 1);
+
+    // The desktop may minimise it even without a minimise button: "?" brings it back.
+    seconda->showMinimized();
+    ASSERT_TRUE(seconda->isMinimized());
+    EXPECT_EQ(mostraInformazioni(), prima);
+    EXPECT_FALSE(prima->isMinimized());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(prima));
 }
 
 // Closed and opened again: a new window at the first one's initial place, wherever the user

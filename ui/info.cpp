@@ -31,7 +31,7 @@ const Etichetta etichette[] = {
      "Progettazione di macchine automatiche e dimensionamento degli azionamenti elettrici."},
     {"Label1(0)",
      {1080, 2160, 3855, 495},
-     unaPerRiga({"Dott. Ing. Mario Rossi", "Albo degli Ingegneri n. 0000"})},
+     unaPerRiga({"Dott. Ing. Nome Cognome", "Albo degli Ingegneri n. 0000"})},
     {"Label1(2)",
      {1320, 2880, 3852, 852},
      unaPerRiga({"Via dell'Esempio 1 - 00000 Paese (XX)", "www.korva.example", "info@korva.example",

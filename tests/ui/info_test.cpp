@@ -152,7 +152,7 @@ TEST_F(InfoTest, CreditLabelsFollowTheLayout) {
         {"Label1(0)",
          {72, 144, 257, 33},
          2,
-         {"Dott. Ing. Mario Rossi", "Albo degli Ingegneri n. 0000"}},
+         {"Dott. Ing. Nome Cognome", "Albo degli Ingegneri n. 0000"}},
         {"Label1(2)",
          {88, 192, 257, 57},
          4,

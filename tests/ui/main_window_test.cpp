@@ -140,6 +140,8 @@ TEST_F(Finestra, OpensWithTitleSizeIconMenuAndInitialState) {
     EXPECT_FALSE(elemento<QPushButton>("calcolamot")->autoDefault());
     EXPECT_FALSE(elemento<QPushButton>("calcolamot")->isDefault());
     EXPECT_DOUBLE_EQ(finestra_->font().pointSizeF(), 7.8);
+    EXPECT_EQ(finestra_->font().families(),
+              QStringList({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial"}));
 }
 
 TEST_F(Finestra, MenuQuestionMarkAsksForTheAboutWindowOnce) {
@@ -425,6 +427,19 @@ TEST_F(Finestra, OptionButtonsSetTheDirectionOfTheNextComputation) {
         campo("copbilanc")->setText("0");
     }
     EXPECT_TRUE(registro_->mostrati.empty());
+}
+
+TEST_F(Finestra, ArrowKeysInTheFrameSelectTheOtherOption) {
+    auto* sceltaor = elemento<QRadioButton>("sceltaor");
+    auto* sceltave = elemento<QRadioButton>("sceltave");
+    sceltaor->setFocus();
+    QTest::keyClick(sceltaor, Qt::Key_Right);
+    EXPECT_TRUE(sceltave->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), sceltave);
+    EXPECT_EQ(finestra_->stato().direzione, 1);
+    QTest::keyClick(sceltave, Qt::Key_Left);
+    EXPECT_TRUE(sceltaor->isChecked());
+    EXPECT_EQ(finestra_->stato().direzione, 0);
 }
 
 TEST_F(Finestra, WeakReducerWarnsOnceAndTheReportFollowsTheWarning) {

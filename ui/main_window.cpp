@@ -112,7 +112,7 @@ FinestraPrincipale::FinestraPrincipale(char separatore, std::unique_ptr<Messaggi
     costruisci();
     ordinaFocus();
     collega();
-    campi_[static_cast<std::size_t>(Campo::massa)]->setFocus();
+    campo(Campo::massa)->setFocus();
 
     // Fixed client size: the window is as large as the menu bar and the client area.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -123,11 +123,11 @@ FinestraPrincipale::FinestraPrincipale(char separatore, std::unique_ptr<Messaggi
 }
 
 std::string FinestraPrincipale::testo(Campo c) const {
-    return campi_[static_cast<std::size_t>(c)]->text().toStdString();
+    return campo(c)->text().toStdString();
 }
 
 void FinestraPrincipale::scrivi(Campo c, const std::string& testo) {
-    campi_[static_cast<std::size_t>(c)]->setText(QString::fromStdString(testo));
+    campo(c)->setText(QString::fromStdString(testo));
 }
 
 void FinestraPrincipale::costruisci() {
@@ -151,10 +151,10 @@ void FinestraPrincipale::costruisci() {
             break;
         }
         case Tipo::campo: {
-            auto* campo = new QLineEdit(testo);
-            campo->setFrame(!(e.stile & piatto));
-            campi_[static_cast<std::size_t>(*e.campo)] = campo;
-            w = campo;
+            auto* casella = new QLineEdit(testo);
+            casella->setFrame(!(e.stile & piatto));
+            campi_[static_cast<std::size_t>(*e.campo)] = casella;
+            w = casella;
             break;
         }
         case Tipo::cornice:
@@ -221,8 +221,8 @@ void FinestraPrincipale::costruisci() {
         }
     }
     // Where a caption's box overlaps a field's, the field lies on top.
-    for (QLineEdit* campo : campi_)
-        campo->raise();
+    for (QLineEdit* casella : campi_)
+        casella->raise();
 }
 
 void FinestraPrincipale::ordinaFocus() {
@@ -264,9 +264,9 @@ void FinestraPrincipale::scegliIlMotore() {
     });
     if (const auto* guasto = std::get_if<Guasto>(&esito)) {
         messaggi_->critico(qs(titoloGuasto), qs(testoGuasto(*guasto, separatore_)));
-        QLineEdit* campo = campi_[static_cast<std::size_t>(guasto->campo)];
-        campo->setFocus();
-        campo->selectAll();
+        QLineEdit* daCorreggere = campo(guasto->campo);
+        daCorreggere->setFocus();
+        daCorreggere->selectAll();
     }
 }
 

@@ -3,7 +3,7 @@
 // the window-level values (direzione, attritoeff, relazione). Its button runs the compute command,
 // its option buttons set the direction, its menu saves the report or asks for the About window.
 
-// moc reads no further than this class, and cannot parse the fields' accented names.
+// moc cannot parse the fields' accented names, and needs nothing from this header.
 #ifndef Q_MOC_RUN
 #include "calc/quantities.h"
 #endif
@@ -14,7 +14,6 @@
 #include <memory>
 
 class QLineEdit;
-class QRadioButton;
 
 namespace korva::ui {
 
@@ -41,6 +40,7 @@ private:
     void collega();
     void scegliIlMotore();
     void salvaLaRelazione();
+    QLineEdit* campo(Campo c) const { return campi_[static_cast<std::size_t>(c)]; }
 
     const char separatore_;
     std::unique_ptr<Messaggi> messaggi_;

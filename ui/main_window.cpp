@@ -35,7 +35,7 @@ QString qs(std::string_view s) {
 }
 
 QRect inPixel(const Twip& t) {
-    return {pixel(t.left), pixel(t.top), pixel(t.width), pixel(t.height)};
+    return pixel(QRect(t.left, t.top, t.width, t.height));
 }
 
 QColor inRgb(Colore c) {

@@ -1,0 +1,283 @@
+#include "ui/main_window.h"
+
+#include "report/report.h"
+#include "report/save.h"
+#include "ui/main_window_layout.h"
+#include "ui/twips.h"
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTabWidget>
+#include <utility>
+#include <vector>
+
+namespace korva::ui {
+namespace {
+
+constexpr auto iconaGrande = ":/icone/korva_32.xpm";
+constexpr auto iconaPiccola = ":/icone/korva_16.xpm";
+constexpr auto freccia = ":/immagini/freccia.xpm";
+constexpr auto titoloProgramma = "KORVA";
+
+// The client area, below the menu bar.
+constexpr Twip area{0, 0, 9552, 5676};
+
+QString qs(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QRect inPixel(const Twip& t) {
+    return pixel(QRect(t.left, t.top, t.width, t.height));
+}
+
+QColor inRgb(Colore c) {
+    switch (c) {
+    case Colore::verde:
+        return {0, 128, 0};
+    case Colore::blu:
+        return {0, 0, 192};
+    case Colore::rosso:
+        return {192, 0, 0};
+    case Colore::nero:
+        return {0, 0, 0};
+    case Colore::normale:
+        break;
+    }
+    return {};
+}
+
+// The dialog font the window was drawn with, or the nearest face with its metrics.
+QFont carattere() {
+    QFont f;
+    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                   QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(7.8);
+    return f;
+}
+
+// The page of the panel's tab. The boxes of its elements are measured from the panel's outer
+// corner, tab strip included, so they are placed again whenever the panel lays the page out.
+class PaginaScheda final : public QWidget {
+public:
+    explicit PaginaScheda(QTabWidget* pannello)
+        : pannello_(pannello) {}
+
+    void metti(QWidget* figlio, const QRect& dalPannello) {
+        figlio->setParent(this);
+        figli_.emplace_back(figlio, dalPannello);
+        posiziona();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { posiziona(); }
+
+private:
+    void posiziona() {
+        if (!pannello_->isAncestorOf(this))
+            return;
+        const QPoint origine = mapTo(pannello_, QPoint());
+        for (const auto& [figlio, dalPannello] : figli_)
+            figlio->setGeometry(dalPannello.translated(-origine));
+    }
+
+    QTabWidget* pannello_;
+    std::vector<std::pair<QWidget*, QRect>> figli_;
+};
+
+} // namespace
+
+FinestraPrincipale::FinestraPrincipale(char separatore, std::unique_ptr<Messaggi> messaggi)
+    : separatore_(separatore)
+    , messaggi_(messaggi ? std::move(messaggi) : std::make_unique<MessaggiQt>(this)) {
+    setObjectName(QStringLiteral("KORVA"));
+    setWindowTitle(QStringLiteral("KORVA V2.0"));
+    QIcon icona;
+    icona.addFile(iconaGrande);
+    icona.addFile(iconaPiccola);
+    setWindowIcon(icona);
+    setFont(carattere());
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+
+    costruisci();
+    ordinaFocus();
+    collega();
+    campo(Campo::massa)->setFocus();
+
+    // Fixed client size: the window is as large as the menu bar and the client area.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    if (const QScreen* schermo = QGuiApplication::primaryScreen())
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
+                                        schermo->availableGeometry()));
+}
+
+std::string FinestraPrincipale::testo(Campo c) const {
+    return campo(c)->text().toStdString();
+}
+
+void FinestraPrincipale::scrivi(Campo c, const std::string& testo) {
+    campo(c)->setText(QString::fromStdString(testo));
+}
+
+void FinestraPrincipale::costruisci() {
+    auto* client = new QWidget;
+    client->setFixedSize(inPixel(area).size());
+    setCentralWidget(client);
+
+    QGroupBox* cornice = nullptr;
+    PaginaScheda* pagina = nullptr;
+    for (const Elemento& e : elementi) {
+        const QString testo = QString::fromStdString(testoDi(e, separatore_));
+        QRect box = inPixel(e.twip);
+        QWidget* w = nullptr;
+        switch (e.tipo) {
+        case Tipo::etichetta: {
+            auto* etichetta = new QLabel(testo);
+            etichetta->setTextFormat(Qt::PlainText);
+            etichetta->setWordWrap(true);
+            etichetta->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            w = etichetta;
+            break;
+        }
+        case Tipo::campo: {
+            auto* casella = new QLineEdit(testo);
+            casella->setFrame(!(e.stile & piatto));
+            campi_[static_cast<std::size_t>(*e.campo)] = casella;
+            w = casella;
+            break;
+        }
+        case Tipo::cornice:
+            w = cornice = new QGroupBox(testo);
+            break;
+        case Tipo::opzione:
+            w = new QRadioButton(testo);
+            break;
+        case Tipo::linea: {
+            auto* linea = new QFrame;
+            linea->setFrameStyle(QFrame::HLine | QFrame::Plain);
+            box.setHeight(1);
+            w = linea;
+            break;
+        }
+        case Tipo::immagine: {
+            // Shown at its natural size, never stretched to the box.
+            auto* immagine = new QLabel;
+            const QPixmap figura(freccia);
+            immagine->setPixmap(figura);
+            box.setSize(figura.size());
+            w = immagine;
+            break;
+        }
+        case Tipo::pulsante: {
+            // Not a default button: Enter in a field does not press it.
+            auto* pulsante = new QPushButton(testo);
+            pulsante->setAutoDefault(false);
+            pulsante->setDefault(false);
+            w = pulsante;
+            break;
+        }
+        case Tipo::scheda: {
+            auto* pannello = new QTabWidget;
+            pagina = new PaginaScheda(pannello);
+            pannello->addTab(pagina, testo);
+            w = pannello;
+            break;
+        }
+        }
+        w->setObjectName(qs(nomeDi(e)));
+        if (e.colore != Colore::normale) {
+            QPalette tavolozza = w->palette();
+            tavolozza.setColor(w->foregroundRole(), inRgb(e.colore));
+            w->setPalette(tavolozza);
+        }
+        if (e.stile & grassetto) {
+            QFont f = w->font();
+            f.setBold(true);
+            w->setFont(f);
+        }
+        switch (e.dove) {
+        case Dove::finestra:
+            w->setParent(client);
+            w->setGeometry(box);
+            break;
+        case Dove::inCornice:
+            w->setParent(cornice);
+            w->setGeometry(box);
+            break;
+        case Dove::inScheda:
+            pagina->metti(w, box);
+            break;
+        }
+    }
+    // Where a caption's box overlaps a field's, the field lies on top.
+    for (QLineEdit* casella : campi_)
+        casella->raise();
+}
+
+void FinestraPrincipale::ordinaFocus() {
+    QWidget* prima = nullptr;
+    for (const std::string_view nome : ordineFocus) {
+        auto* w = findChild<QWidget*>(qs(nome));
+        if (prima)
+            setTabOrder(prima, w);
+        prima = w;
+    }
+}
+
+void FinestraPrincipale::collega() {
+    auto* sceltaor = findChild<QRadioButton*>(QStringLiteral("sceltaor"));
+    auto* sceltave = findChild<QRadioButton*>(QStringLiteral("sceltave"));
+    sceltaor->setChecked(true);
+    connect(sceltaor, &QRadioButton::toggled, this, [this](bool scelto) {
+        if (scelto)
+            stato_.direzione = 0;
+    });
+    connect(sceltave, &QRadioButton::toggled, this, [this](bool scelto) {
+        if (scelto)
+            stato_.direzione = 1;
+    });
+    connect(findChild<QPushButton*>(QStringLiteral("calcolamot")), &QPushButton::clicked, this,
+            &FinestraPrincipale::scegliIlMotore);
+
+    QAction* menurelazione = menuBar()->addAction(QStringLiteral("Salva Relazione"));
+    menurelazione->setObjectName(QStringLiteral("menurelazione"));
+    connect(menurelazione, &QAction::triggered, this, &FinestraPrincipale::salvaLaRelazione);
+    QAction* menuunfo = menuBar()->addAction(QStringLiteral("?"));
+    menuunfo->setObjectName(QStringLiteral("menuunfo"));
+    connect(menuunfo, &QAction::triggered, this, &FinestraPrincipale::informazioniRichieste);
+}
+
+void FinestraPrincipale::scegliIlMotore() {
+    const Esito esito = scegliMotore(*this, stato_, separatore_, [this](const Avviso& avviso) {
+        messaggi_->critico(qs(titoloAvviso), qs(testoAvviso(avviso, separatore_)));
+    });
+    if (const auto* guasto = std::get_if<Guasto>(&esito)) {
+        messaggi_->critico(qs(titoloGuasto), qs(testoGuasto(*guasto, separatore_)));
+        QLineEdit* daCorreggere = campo(guasto->campo);
+        daCorreggere->setFocus();
+        daCorreggere->selectAll();
+    }
+}
+
+void FinestraPrincipale::salvaLaRelazione() {
+    const std::string percorso = percorsoRelazione();
+    const Salvataggio salvataggio = salvaRelazione(stato_.relazione, percorso);
+    if (salvataggio.riuscito)
+        messaggi_->informazione(titoloProgramma, "File salvato " + qs(percorso));
+    else
+        messaggi_->critico(titoloProgramma, "La relazione non è stata salvata nel file «" +
+                                                qs(percorso) + "»: " + qs(salvataggio.motivo));
+}
+
+} // namespace korva::ui

@@ -1,4 +1,5 @@
 #include "ui/main_window.h"
+#include "ui/startup.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     // with it.
     const char separatore = QLocale::system().decimalPoint() == QStringLiteral(",") ? ',' : '.';
     korva::ui::FinestraPrincipale finestra(separatore);
+    korva::ui::collegaInformazioni(finestra);
     finestra.show();
     return QApplication::exec();
 }

@@ -1,5 +1,8 @@
 #include "ui/info.h"
+#include "ui/main_window.h"
+#include "ui/startup.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -276,16 +279,20 @@ TEST_F(InfoTest, KeysAndClicksDoNothing) {
     EXPECT_EQ(aperte(), QList<Info*>{info});
 }
 
-// With the real event loop, a plain window standing in for the main window: Working, Both,
-// Working, Both, About only, and the program ends exactly when the last window closes.
+// With the real event loop and the real main window, "?" on its menu bar: Working, Both (twice
+// "?" still one About window), Working, Both, About only, and the program ends exactly when the
+// last window closes.
 TEST(InfoFineDelProgramma, ProgramEndsWhenTheLastOpenWindowCloses) {
     for (const QWidget* w : QApplication::topLevelWidgets())
         ASSERT_FALSE(w->isVisible()) << w->metaObject()->className();
     ASSERT_TRUE(QGuiApplication::quitOnLastWindowClosed());
 
-    QPointer<QWidget> principale = new QWidget;
+    QPointer<FinestraPrincipale> principale = new FinestraPrincipale(',');
     principale->setAttribute(Qt::WA_DeleteOnClose);
+    collegaInformazioni(*principale);
     principale->show();
+    auto* menuunfo = principale->findChild<QAction*>("menuunfo");
+    ASSERT_NE(menuunfo, nullptr);
 
     QStringList diario;
     const auto stato = [&] {
@@ -307,9 +314,9 @@ TEST(InfoFineDelProgramma, ProgramEndsWhenTheLastOpenWindowCloses) {
     });
 
     const std::function<void()> passi[] = {
-        [&] { mostraInformazioni(); },      [&] { chiudi(aperte().value(0)); },
-        [&] { mostraInformazioni(); },      [&] { chiudi(principale); },
-        [&] { chiudi(aperte().value(0)); },
+        [&] { menuunfo->trigger(); },       [&] { menuunfo->trigger(); },
+        [&] { chiudi(aperte().value(0)); }, [&] { menuunfo->trigger(); },
+        [&] { chiudi(principale); },        [&] { chiudi(aperte().value(0)); },
     };
     std::size_t passo = 0;
     std::function<void()> avanti = [&] {
@@ -323,8 +330,8 @@ TEST(InfoFineDelProgramma, ProgramEndsWhenTheLastOpenWindowCloses) {
 
     EXPECT_FALSE(scaduto);
     EXPECT_EQ(codice, 0);
-    EXPECT_EQ(diario.join(" / ").toStdString(),
-              "main / main+About / main / main+About / About / last window closed / quit");
+    EXPECT_EQ(diario.join(" / ").toStdString(), "main / main+About / main+About / main / "
+                                                "main+About / About / last window closed / quit");
     EXPECT_TRUE(principale.isNull());
     EXPECT_TRUE(aperte().isEmpty());
 }

@@ -117,6 +117,7 @@ FinestraPrincipale::FinestraPrincipale(char separatore, std::unique_ptr<Messaggi
     // Fixed client size: the window is as large as the menu bar and the client area.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
+    setFixedSize(size());
     if (const QScreen* schermo = QGuiApplication::primaryScreen())
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
                                         schermo->availableGeometry()));

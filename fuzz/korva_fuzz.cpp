@@ -12,6 +12,7 @@
 #include "report/codepage.h"
 #include "report/report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -57,6 +58,9 @@ void verificaLettura(const std::string& testo, char separatore) {
 void verificaCodifica(const std::string& relazione) {
     const std::string byte = inWindows1252(relazione);
     verifica(byte.size() <= relazione.size(), "the encoder never grows the text");
+    verifica(std::count(byte.begin(), byte.end(), '\0') <=
+                 std::count(relazione.begin(), relazione.end(), '\0'),
+             "a zero byte comes only from a zero byte");
     for (const std::string_view riga :
          {"Relazione - Scelta del motore in funzione del carico e del riduttore\r\n\r\n",
           "\r\nVelocit\xE0 massima del carico = ", "\r\nVelocit\xE0 di rotazione massima = ",

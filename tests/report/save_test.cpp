@@ -366,6 +366,9 @@ TEST(CodePage, WritesWindows1252AndAQuestionMarkForTheRest) {
         {"😀", "?"},
         {"\xE0\x80", "?"},
         {"a\xFFz", "a?z"},
+        {"a\xC0\x80z", "a?z"},
+        {"\xE0\x83\xA0", "?"},
+        {"\xF0\x80\x81\x81", "?"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.utf8);

@@ -183,9 +183,20 @@ TEST_F(Save, ReadOnlyFolderFailsAndKeepsTheFile) {
     EXPECT_EQ(contenuto(percorso()), "vecchia\r\n\r\n");
 }
 
-// Each way of making the saved report unwritable, tried in a child process after a first save.
+// A save that failed with a reason and left the first report alone: empty, or what went wrong.
+std::string fallitoIntatto(const Salvataggio& s, const fs::path& cartella, const fs::path& file) {
+    if (s.riuscito || s.motivo.empty())
+        return "saved, or failed without a reason";
+    if (contenuto(file) != "vecchia\r\n\r\n")
+        return "the file changed";
+    return voci(cartella) == 1 ? "" : "a temporary file was left";
+}
+
+// Each way of making the saved report unwritable, tried in a child process: prepara before the
+// first save, rendi after it.
 struct SolaLettura {
     const char* nome;
+    std::function<std::string(const fs::path& cartella)> prepara;
     std::function<std::string(const fs::path& cartella, const std::string& file)> rendi;
 };
 
@@ -196,60 +207,55 @@ void PrintTo(const SolaLettura& s, std::ostream* os) {
 class SaveReadOnly : public Save, public testing::WithParamInterface<SolaLettura> {};
 
 TEST_P(SaveReadOnly, FailsWithAReasonAndKeepsTheFile) {
+    const SolaLettura& modo = GetParam();
     const std::string esito = nelFiglio([&]() -> std::string {
-        if (const std::string preparato = GetParam().rendi(cartella_, percorso());
-            !preparato.empty())
-            return preparato;
+        if (const std::string e = modo.prepara(cartella_); !e.empty())
+            return e;
+        if (!salvaRelazione("vecchia\r\n", percorso()).riuscito)
+            return "the first save failed";
+        if (const std::string e = modo.rendi(cartella_, percorso()); !e.empty())
+            return e;
         const Salvataggio s = salvaRelazione(relazionePredefinita(), percorso());
-        std::printf("%s: %s\n", GetParam().nome, s.motivo.c_str());
-        if (s.riuscito)
-            return "saved";
-        if (s.motivo.empty())
-            return "no reason given";
-        if (contenuto(percorso()) != "vecchia\r\n\r\n")
-            return "the file changed";
-        return voci(cartella_) == 1 ? "" : "a temporary file was left";
+        std::printf("%s: %s\n", modo.nome, s.motivo.c_str());
+        return fallitoIntatto(s, cartella_, percorso());
     });
     if (esito.starts_with("salta: "))
         GTEST_SKIP() << esito;
     EXPECT_EQ(esito, "");
 }
 
-std::string primoSalvataggio(const std::string& file) {
-    return salvaRelazione("vecchia\r\n", file).riuscito ? "" : "the first save failed";
+std::string niente(const fs::path&) {
+    return "";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Save, SaveReadOnly,
-    testing::Values(
-        SolaLettura{"ImmutableFile",
-                    [](const fs::path&, const std::string& file) -> std::string {
-                        if (!primoSalvataggio(file).empty())
-                            return primoSalvataggio(file);
-                        return impostaImmutabile(file, true)
-                                   ? ""
-                                   : "salta: no immutable files on this file system";
-                    }},
-        SolaLettura{"FileWithoutWritePermission",
-                    [](const fs::path& cartella, const std::string& file) -> std::string {
-                        if (!primoSalvataggio(file).empty())
-                            return primoSalvataggio(file);
-                        fs::permissions(cartella, fs::perms::all);
-                        fs::permissions(file, fs::perms::owner_read | fs::perms::group_read |
-                                                  fs::perms::others_read);
-                        return utenteComune() ? "" : "salta: cannot leave root";
-                    }},
-        SolaLettura{"ReadOnlyMount",
-                    [](const fs::path& cartella, const std::string& file) -> std::string {
-                        if (!montaTmpfs(cartella, "size=1m"))
-                            return "salta: cannot mount a tmpfs here";
-                        if (!primoSalvataggio(file).empty())
-                            return primoSalvataggio(file);
-                        return ::mount(nullptr, cartella.c_str(), nullptr, MS_REMOUNT | MS_RDONLY,
-                                       nullptr) == 0
-                                   ? ""
-                                   : "salta: cannot remount read-only";
-                    }}),
+    testing::Values(SolaLettura{"ImmutableFile", niente,
+                                [](const fs::path&, const std::string& file) -> std::string {
+                                    return impostaImmutabile(file, true)
+                                               ? ""
+                                               : "salta: no immutable files on this file system";
+                                }},
+                    SolaLettura{
+                        "FileWithoutWritePermission", niente,
+                        [](const fs::path& cartella, const std::string& file) -> std::string {
+                            fs::permissions(cartella, fs::perms::all);
+                            fs::permissions(file, fs::perms::owner_read | fs::perms::group_read |
+                                                      fs::perms::others_read);
+                            return utenteComune() ? "" : "salta: cannot leave root";
+                        }},
+                    SolaLettura{"ReadOnlyMount",
+                                [](const fs::path& cartella) -> std::string {
+                                    return montaTmpfs(cartella, "size=1m")
+                                               ? ""
+                                               : "salta: cannot mount a tmpfs here";
+                                },
+                                [](const fs::path& cartella, const std::string&) -> std::string {
+                                    return ::mount(nullptr, cartella.c_str(), nullptr,
+                                                   MS_REMOUNT | MS_RDONLY, nullptr) == 0
+                                               ? ""
+                                               : "salta: cannot remount read-only";
+                                }}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(Save, MissingHomeFolderFailsWithAReason) {
@@ -278,11 +284,9 @@ TEST_F(Save, FullDiskFailsWithAReasonAndKeepsTheFile) {
             lunga += relazionePredefinita();
         const Salvataggio s = salvaRelazione(lunga, percorso());
         std::printf("full disk: %s\n", s.motivo.c_str());
-        if (s.riuscito || s.motivo != std::strerror(ENOSPC))
-            return "saved, or failed without the system's reason";
-        if (contenuto(percorso()) != "vecchia\r\n\r\n")
-            return "the file changed";
-        return voci(cartella_) == 1 ? "" : "a temporary file was left";
+        if (!s.riuscito && s.motivo != std::strerror(ENOSPC))
+            return "not the system's reason: " + s.motivo;
+        return fallitoIntatto(s, cartella_, percorso());
     });
     if (esito.starts_with("salta: "))
         GTEST_SKIP() << esito;

@@ -75,6 +75,17 @@ void ScegliMotoreConRelazione(benchmark::State& state) {
 }
 BENCHMARK(ScegliMotoreConRelazione);
 
+// The same command again and again on one field store, as repeated clicks do.
+void ScegliMotoreStessiCampi(benchmark::State& state) {
+    CampiInMemoria campi(',');
+    Stato stato;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(scegliMotore(campi, stato, ',', [](const Avviso&) {}));
+        benchmark::DoNotOptimize(stato.relazione.data());
+    }
+}
+BENCHMARK(ScegliMotoreStessiCampi);
+
 void PavimentoConversioni(benchmark::State& state) {
     const Conversioni c = conversioniDiUnaCorsa();
     char testo[64];

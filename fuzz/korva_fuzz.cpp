@@ -78,10 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t quan
     CampiInMemoria campi(separatore);
     Stato stato;
     stato.direzione = (scelte & 1) != 0 ? 1 : 0;
-    const auto nessunAvviso = [](const Avviso&) {
-    };
     if ((scelte & 4) != 0)
-        scegliMotore(campi, stato, separatore, nessunAvviso);
+        scegliMotore(campi, stato, separatore, [](const Avviso&) {});
     const std::string relazionePrima = stato.relazione;
 
     for (const DefinizioneCampo& d : definizioni) {

@@ -26,6 +26,47 @@ long long esponenteGuida(std::string_view intero, std::string_view frazione, lon
     return static_cast<long long>(intero.size()) - 1 - static_cast<long long>(primo) + esponente;
 }
 
+// The significant digits of a nonzero value, without trailing zeros, and the decimal exponent of
+// the first: seven digits correctly rounded from the exact value, or with tutte the fewest digits
+// that read back as the value itself.
+struct Cifre {
+    bool negativo;
+    std::string cifre;
+    int esponente;
+};
+
+Cifre cifreDi(float valore, bool tutte) {
+    char testo[32];
+    const auto fine =
+        tutte
+            ? std::to_chars(testo, testo + sizeof testo, valore, std::chars_format::scientific)
+            : std::to_chars(testo, testo + sizeof testo, valore, std::chars_format::scientific, 6);
+    const std::string_view s(testo, static_cast<std::size_t>(fine.ptr - testo));
+    const bool negativo = s[0] == '-';
+    const std::size_t primo = negativo ? 1 : 0;
+    const std::size_t posE = s.find('e');
+    std::string cifre(1, s[primo]);
+    if (posE > primo + 1)
+        cifre += s.substr(primo + 2, posE - primo - 2);
+    cifre.erase(cifre.find_last_not_of('0') + 1);
+    int esponente = 0;
+    std::from_chars(s.data() + posE + 1 + (s[posE + 1] == '+'), s.data() + s.size(), esponente);
+    return {negativo, std::move(cifre), esponente};
+}
+
+// Whether the single nearest to 10^esponente shows as that power of ten. Next to 1E+28 and 1E-38
+// singles lie farther apart than seven digits, and the nearest single shows as 9,999999E+27: a
+// value rounded up to such a power is written with the fewest digits that read back as itself,
+// so that the text shown reads back as a single that shows the same text.
+bool potenzaStabile(int esponente) {
+    const std::string testo = "1e" + std::to_string(esponente);
+    float potenza = 0;
+    if (std::from_chars(testo.data(), testo.data() + testo.size(), potenza).ec != std::errc())
+        return true;
+    const Cifre c = cifreDi(potenza, false);
+    return c.cifre == "1" && c.esponente == esponente;
+}
+
 } // namespace
 
 Letto leggi(std::string_view testo, char separatore) {
@@ -99,21 +140,15 @@ std::string mostra(float valore, char separatore) {
     if (valore == 0)
         return "0";
 
-    // "-d.dddddde±xx": seven significant digits, correctly rounded from the exact value.
-    char testo[32];
-    const auto fine =
-        std::to_chars(testo, testo + sizeof testo, valore, std::chars_format::scientific, 6).ptr;
-    const std::string_view s(testo, static_cast<std::size_t>(fine - testo));
-    const bool negativo = s[0] == '-';
-    const std::size_t primo = negativo ? 1 : 0;
-    std::string cifre = std::string(1, s[primo]) + std::string(s.substr(primo + 2, 6));
-    const std::size_t posE = s.find('e');
-    int esponente = 0;
-    std::from_chars(s.data() + posE + 1 + (s[posE + 1] == '+'), s.data() + s.size(), esponente);
-    cifre.erase(cifre.find_last_not_of('0') + 1);
+    Cifre c = cifreDi(valore, false);
+    const bool piano = c.esponente >= -4 && c.esponente <= 6;
+    if (!piano && c.cifre == "1" && !potenzaStabile(c.esponente))
+        c = cifreDi(valore, true);
+    std::string& cifre = c.cifre;
+    const int esponente = c.esponente;
 
-    std::string uscita = negativo ? "-" : "";
-    if (esponente >= -4 && esponente <= 6) {
+    std::string uscita = c.negativo ? "-" : "";
+    if (piano) {
         if (esponente < 0) {
             ((uscita += '0') += separatore) +=
                 std::string(static_cast<std::size_t>(-esponente - 1), '0');

@@ -22,6 +22,9 @@ Letto leggi(std::string_view testo, char separatore);
 
 // The display form of a finite value: seven significant digits, no trailing zeros, plain notation
 // from 0.0001 to below 10000000 after rounding, outside that an exponent form such as "3,5E-05".
+// The text reads back as a single that shows the same text: the few values that seven digits
+// round to 1E-38 or 1E+28, whose nearest singles show as 9,999999E-39 and 9,999999E+27, get the
+// fewest digits that read back as themselves ("1,0000002E-38").
 std::string mostra(float valore, char separatore);
 
 // The backlash form: rounded to four decimal places, no trailing zeros.

@@ -47,7 +47,9 @@ std::string inWindows1252(std::string_view utf8) {
             p += k;
             continue;
         }
-        uscita += byte1252(c);
+        // So does an overlong one: "\xC0\x80" is not a way to write a zero byte.
+        constexpr char32_t minimo[] = {0, 0, 0x80, 0x800, 0x10000};
+        uscita += c < minimo[lunghezza] ? '?' : byte1252(c);
         p += lunghezza;
     }
     return uscita;

@@ -33,8 +33,16 @@ std::string percorsoRelazione() {
 Salvataggio salvaRelazione(std::string_view relazione, const std::string& percorso) {
     QSaveFile file(QString::fromStdString(percorso));
     const QByteArray contenuto = inCodePage(relazione) + "\r\n";
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        file.write(contenuto) != contenuto.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return {false, file.errorString().toStdString()};
+    // A full disk first shortens a write without an error; the next write gives the reason.
+    for (qint64 scritti = 0; scritti < contenuto.size();) {
+        const qint64 n = file.write(contenuto.constData() + scritti, contenuto.size() - scritti);
+        if (n <= 0)
+            return {false, file.errorString().toStdString()};
+        scritti += n;
+    }
+    if (!file.commit())
         return {false, file.errorString().toStdString()};
     return {true, {}};
 }

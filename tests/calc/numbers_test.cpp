@@ -4,6 +4,7 @@
 #include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <limits>
@@ -52,6 +53,31 @@ TEST(DisplayForm, SwitchesToExponentOutsideThePlainRangeAfterRounding) {
         SCOPED_TRACE(c.testo);
         EXPECT_EQ(mostra(c.valore, ','), c.testo);
     }
+}
+
+// Rounded to seven digits these would show 1E-38 or 1E+28, whose nearest singles show as
+// 9,999999E-39 and 9,999999E+27: they get the fewest digits that read back as themselves.
+TEST(DisplayForm, KeepsItsTextStableNextToCoarsePowersOfTen) {
+    const struct {
+        std::uint32_t bit;
+        const char* testo;
+    } casi[] = {
+        {0x006ce3ef, "1,0000001E-38"}, {0x006ce3f0, "1,0000002E-38"},
+        {0x006ce3f2, "1,0000005E-38"}, {0x806ce3f1, "-1,0000004E-38"},
+        {0x6e013f3a, "1,0000001E+28"}, {0xee013f3d, "-1,0000004E+28"},
+        {0x006ce3ee, "9,999999E-39"},  {0x006ce3f3, "1,000001E-38"},
+        {0x6e013f3e, "1,000001E+28"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.testo);
+        const float x = std::bit_cast<float>(c.bit);
+        EXPECT_EQ(mostra(x, ','), c.testo);
+        const Letto letto = leggi(c.testo, ',');
+        ASSERT_EQ(letto.esito, Lettura::riuscita);
+        EXPECT_EQ(mostra(letto.valore, ','), c.testo);
+    }
+    EXPECT_EQ(mostra(1e-38f, ','), "9,999999E-39");
+    EXPECT_EQ(mostra(1e20f, ','), "1E+20");
 }
 
 TEST(DisplayForm, UsesTheGivenSeparator) {

@@ -1,11 +1,17 @@
 #pragma once
-// Start-up wiring that joins the two windows: the main window's "?" opens the About window, or
-// brings the open one to the front.
+// Start-up: the main window with its default texts in the user's decimal separator, shown, with
+// the wiring that joins the two windows: the main window's "?" opens the About window, or brings
+// the open one to the front.
+
+#include <memory>
 
 namespace korva::ui {
 
 class FinestraPrincipale;
 
 void collegaInformazioni(FinestraPrincipale& finestra);
+
+// Creates the main window, wires it and shows it; needs the QApplication.
+std::unique_ptr<FinestraPrincipale> apriFinestraPrincipale();
 
 } // namespace korva::ui

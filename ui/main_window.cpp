@@ -71,8 +71,8 @@ public:
     explicit PaginaScheda(QTabWidget* pannello)
         : pannello_(pannello) {}
 
+    // figlio: a child of this page.
     void metti(QWidget* figlio, const QRect& dalPannello) {
-        figlio->setParent(this);
         figli_.emplace_back(figlio, dalPannello);
         posiziona();
     }
@@ -138,13 +138,27 @@ void FinestraPrincipale::costruisci() {
 
     QGroupBox* cornice = nullptr;
     PaginaScheda* pagina = nullptr;
+    // Each element is made inside its container, so it takes the window's font from the start
+    // and its text is laid out once, in that font.
+    const auto contenitore = [&](Dove dove) -> QWidget* {
+        switch (dove) {
+        case Dove::inCornice:
+            return cornice;
+        case Dove::inScheda:
+            return pagina;
+        case Dove::finestra:
+            break;
+        }
+        return client;
+    };
     for (const Elemento& e : elementi) {
         const QString testo = QString::fromStdString(testoDi(e, separatore_));
         QRect box = inPixel(e.twip);
+        QWidget* genitore = contenitore(e.dove);
         QWidget* w = nullptr;
         switch (e.tipo) {
         case Tipo::etichetta: {
-            auto* etichetta = new QLabel(testo);
+            auto* etichetta = new QLabel(testo, genitore);
             etichetta->setTextFormat(Qt::PlainText);
             etichetta->setWordWrap(true);
             etichetta->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -152,20 +166,23 @@ void FinestraPrincipale::costruisci() {
             break;
         }
         case Tipo::campo: {
-            auto* casella = new QLineEdit(testo);
+            // Given its text only once it has the window's font: a line edit made with a text
+            // shapes it first in the application's font.
+            auto* casella = new QLineEdit(genitore);
+            casella->setText(testo);
             casella->setFrame(!(e.stile & piatto));
             campi_[static_cast<std::size_t>(*e.campo)] = casella;
             w = casella;
             break;
         }
         case Tipo::cornice:
-            w = cornice = new QGroupBox(testo);
+            w = cornice = new QGroupBox(testo, genitore);
             break;
         case Tipo::opzione:
-            w = new QRadioButton(testo);
+            w = new QRadioButton(testo, genitore);
             break;
         case Tipo::linea: {
-            auto* linea = new QFrame;
+            auto* linea = new QFrame(genitore);
             linea->setFrameStyle(QFrame::HLine | QFrame::Plain);
             box.setHeight(1);
             w = linea;
@@ -173,7 +190,7 @@ void FinestraPrincipale::costruisci() {
         }
         case Tipo::immagine: {
             // Shown at its natural size, never stretched to the box.
-            auto* immagine = new QLabel;
+            auto* immagine = new QLabel(genitore);
             const QPixmap figura(freccia);
             immagine->setPixmap(figura);
             box.setSize(figura.size());
@@ -182,14 +199,14 @@ void FinestraPrincipale::costruisci() {
         }
         case Tipo::pulsante: {
             // Not a default button: Enter in a field does not press it.
-            auto* pulsante = new QPushButton(testo);
+            auto* pulsante = new QPushButton(testo, genitore);
             pulsante->setAutoDefault(false);
             pulsante->setDefault(false);
             w = pulsante;
             break;
         }
         case Tipo::scheda: {
-            auto* pannello = new QTabWidget;
+            auto* pannello = new QTabWidget(genitore);
             pagina = new PaginaScheda(pannello);
             pannello->addTab(pagina, testo);
             w = pannello;
@@ -209,11 +226,7 @@ void FinestraPrincipale::costruisci() {
         }
         switch (e.dove) {
         case Dove::finestra:
-            w->setParent(client);
-            w->setGeometry(box);
-            break;
         case Dove::inCornice:
-            w->setParent(cornice);
             w->setGeometry(box);
             break;
         case Dove::inScheda:

@@ -35,7 +35,9 @@ public:
     long dipinti = 0;
 };
 
-void ScegliIlMotoreFinoAiCampiDipinti(benchmark::State& state) {
+// dipinti: the click and the paint that follows it; otherwise the click alone (the command with
+// its report and the texts written into the fields), painted outside the timing.
+void ScegliIlMotore(benchmark::State& state, bool dipinti) {
     auto messaggi = std::make_unique<Silenzio>();
     const Silenzio& mostrati = *messaggi;
     ui::FinestraPrincipale finestra(',', std::move(messaggi));
@@ -54,7 +56,7 @@ void ScegliIlMotoreFinoAiCampiDipinti(benchmark::State& state) {
         }
     auto* calcolamot = finestra.findChild<QPushButton*>(QStringLiteral("calcolamot"));
 
-    long dipinti = 0;
+    long campiDipinti = 0;
     for (auto _ : state) {
         state.PauseTiming();
         for (QLineEdit* r : risultati)
@@ -64,18 +66,22 @@ void ScegliIlMotoreFinoAiCampiDipinti(benchmark::State& state) {
         state.ResumeTiming();
 
         calcolamot->click();
-        QCoreApplication::processEvents();
+        if (dipinti)
+            QCoreApplication::processEvents();
 
-        dipinti += pitture.dipinti - prima;
+        campiDipinti += pitture.dipinti - prima;
     }
-    state.counters["campi_dipinti"] =
-        benchmark::Counter(static_cast<double>(dipinti), benchmark::Counter::kAvgIterations);
     if (mostrati.mostrati != 0)
         state.SkipWithError("a message box was shown");
-    else if (dipinti < static_cast<long>(risultati.size() * state.iterations()))
+    if (!dipinti)
+        return;
+    state.counters["campi_dipinti"] =
+        benchmark::Counter(static_cast<double>(campiDipinti), benchmark::Counter::kAvgIterations);
+    if (campiDipinti < static_cast<long>(risultati.size() * state.iterations()))
         state.SkipWithError("the result fields were not painted after every click");
 }
-BENCHMARK(ScegliIlMotoreFinoAiCampiDipinti)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ScegliIlMotore, FinoAiCampiDipinti, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ScegliIlMotore, SoloIlClick, false)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

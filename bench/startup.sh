@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Start-up of KORVA under Xvfb against the smallest Qt Widgets program: the whole process, from
-# its start to its window shown on the screen, timed by hyperfine, and its peak memory (maximum
-# resident set) by GNU time, over 100 runs of each. Both programs come from the same build and
-# leave at their window's first expose. Extra arguments go to hyperfine.
+# Start-up of KORVA under Xvfb against the smallest Qt Widgets programs: the whole process, from
+# its start to its window shown on the screen, timed by hyperfine (100 runs of each), and its peak
+# memory (maximum resident set) by GNU time (20 runs of each). All programs come from the same
+# build and leave at their window's first expose. Extra arguments go to hyperfine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +18,7 @@ if ((${#mancanti[@]})); then
 fi
 
 scripts/build >/dev/null
+
 # KORVA, the yardstick (one empty window), and one window with one line of text, which shows how
 # much of the difference the first text on the screen makes (the font database, a font, glyphs).
 programmi=(build/bench/korva_bench_startup build/bench/korva_bench_startup_empty

@@ -1,6 +1,6 @@
 #include "cli/cli.h"
+#include "report/locale.h"
 
-#include <QLocale>
 #include <iostream>
 #ifdef _WIN32
 #include <cstdio>
@@ -13,7 +13,6 @@ int main(int argc, char** argv) {
     // The report and the tables carry their own CR LF line ends: no translation on the way out.
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
-    // The user's decimal separator, read once here as the window reads it.
-    const char separatore = QLocale::system().decimalPoint() == QStringLiteral(",") ? ',' : '.';
-    return korva::cli::esegui({argv + 1, argv + argc}, separatore, std::cout, std::cerr);
+    return korva::cli::esegui({argv + 1, argv + argc}, korva::separatoreDelLocale(), std::cout,
+                              std::cerr);
 }

@@ -1,9 +1,8 @@
 #include "ui/startup.h"
 
+#include "report/locale.h"
 #include "ui/info.h"
 #include "ui/main_window.h"
-
-#include <QLocale>
 
 namespace korva::ui {
 
@@ -15,8 +14,7 @@ void collegaInformazioni(FinestraPrincipale& finestra) {
 std::unique_ptr<FinestraPrincipale> apriFinestraPrincipale() {
     // The user's decimal separator, read once here: the window writes and reads every number
     // with it.
-    const char separatore = QLocale::system().decimalPoint() == QStringLiteral(",") ? ',' : '.';
-    auto finestra = std::make_unique<FinestraPrincipale>(separatore);
+    auto finestra = std::make_unique<FinestraPrincipale>(separatoreDelLocale());
     collegaInformazioni(*finestra);
     finestra->show();
     return finestra;

@@ -1,0 +1,11 @@
+#include "report/locale.h"
+
+#include <QLocale>
+
+namespace korva {
+
+char separatoreDelLocale() {
+    return QLocale::system().decimalPoint() == QStringLiteral(",") ? ',' : '.';
+}
+
+} // namespace korva

@@ -50,7 +50,7 @@ void verificaLettura(const std::string& testo, char separatore) {
     verifica(std::isfinite(letto.valore), "a reading is finite");
     const std::string mostrato = inTesto(letto.valore, separatore);
     const Letto riletto = daTesto(mostrato, separatore);
-    verifica(ri !letto.difetto, "the display form reads back");
+    verifica(!riletto.difetto, "the display form reads back");
     verifica(inTesto(riletto.valore, separatore) == mostrato, "the display form is stable");
 }
 

@@ -1,0 +1,327 @@
+#include "win32/main_window.h"
+
+#include "command/command.h"
+#include "platform/platform.h"
+#include "win32/program.h"
+#include "win32/resources.h"
+#include "win32/text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <commctrl.h>
+#include <uxtheme.h>
+#include <vector>
+
+namespace korva::win32 {
+namespace {
+
+using namespace layout;
+
+// Control identifiers: the element's row in the table plus primoControllo; menu commands: their
+// place on the bar plus primoComando. Both keep clear of IDOK and IDCANCEL, which Enter and
+// Escape send through IsDialogMessage.
+constexpr int primoControllo = 100;
+constexpr int primoComando = 1000;
+
+// The arrow picture's natural size in pixels at 96 dots per inch.
+constexpr int latoFreccia = 32;
+
+// Without WS_CLIPCHILDREN: the window's dialog face shows through the frame and the tab control,
+// which draw their edges and captions only.
+constexpr DWORD stileFinestra = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+
+std::size_t riga(std::string_view nome) {
+    const auto e = std::find_if(elementi.begin(), elementi.end(),
+                                [nome](const Elemento& e) { return nomeDi(e) == nome; });
+    return static_cast<std::size_t>(e - elementi.begin());
+}
+
+bool fermata(const Elemento& e) {
+    return std::find(ordineFocus.begin(), ordineFocus.end(), nomeDi(e)) != ordineFocus.end();
+}
+
+// The corner its box is measured from: the client area's, the frame's or the panel's.
+POINT origine(const Elemento& e, int dpi) {
+    const Tipo contenitore = e.dove == Dove::inCornice ? Tipo::cornice : Tipo::scheda;
+    if (e.dove == Dove::finestra)
+        return {};
+    const auto c = std::find_if(elementi.begin(), elementi.end(),
+                                [contenitore](const Elemento& e) { return e.tipo == contenitore; });
+    const RECT r = inPixel(c->twip, dpi);
+    return {r.left, r.top};
+}
+
+struct Controllo {
+    const wchar_t* classe;
+    DWORD stile;
+    DWORD estensione;
+};
+
+// Labels and lines lie below the fields in the z-order and leave out what the fields cover.
+Controllo controlloDi(const Elemento& e) {
+    switch (e.tipo) {
+    case Tipo::etichetta:
+        return {L"STATIC", SS_LEFT | SS_NOPREFIX | WS_CLIPSIBLINGS, 0};
+    case Tipo::campo:
+        return {L"EDIT", ES_LEFT | ES_AUTOHSCROLL,
+                e.stile == Stile::piatto ? 0u : DWORD{WS_EX_CLIENTEDGE}};
+    case Tipo::cornice:
+        return {L"BUTTON", BS_GROUPBOX | WS_CLIPSIBLINGS, 0};
+    case Tipo::opzione:
+        return {L"BUTTON", BS_AUTORADIOBUTTON, 0};
+    case Tipo::linea:
+        return {L"STATIC", SS_LEFT | WS_CLIPSIBLINGS, 0};
+    case Tipo::immagine:
+        return {L"STATIC", SS_ICON | WS_CLIPSIBLINGS, 0};
+    case Tipo::pulsante:
+        return {L"BUTTON", BS_PUSHBUTTON, 0};
+    case Tipo::scheda:
+        break;
+    }
+    return {WC_TABCONTROLW, 0, 0};
+}
+
+COLORREF inColorRef(Colore c) {
+    const Rgb t = rgb(c);
+    return RGB(t.r, t.g, t.b);
+}
+
+} // namespace
+
+void messaggioDiSistema(HWND proprietario, const std::wstring& testo, const std::wstring& titolo,
+                        UINT stile) {
+    MessageBoxW(proprietario, testo.c_str(), titolo.c_str(), stile);
+}
+
+FinestraPrincipale::FinestraPrincipale(Programma& programma, char separatore,
+                                       MostraMessaggio mostra)
+    : Finestra(programma)
+    , separatore_(separatore)
+    , mostra_(std::move(mostra)) {
+    HMENU barra = CreateMenu();
+    for (std::size_t k = 0; k < menu.size(); ++k)
+        AppendMenuW(barra, MF_STRING, primoComando + k, largo(menu[k].testo).c_str());
+    crea(L"KORVA", IDI_KORVA, stileFinestra, titoloFinestra, barra, area);
+    for (std::size_t c = 0; c < pennelli_.size(); ++c)
+        pennelli_[c].reset(CreateSolidBrush(inColorRef(static_cast<Colore>(c))));
+    costruisci();
+    colloca();
+    fuoco_ = campo(Campo::massa);
+}
+
+std::string FinestraPrincipale::testo(Campo c) const {
+    return stretto(testoDi(campo(c)));
+}
+
+void FinestraPrincipale::scrivi(Campo c, const std::string& testo) {
+    SetWindowTextW(campo(c), largo(testo).c_str());
+}
+
+void FinestraPrincipale::mostra() {
+    ShowWindow(hwnd(), SW_SHOW);
+    SetForegroundWindow(hwnd());
+    SetFocus(fuoco_);
+}
+
+HWND FinestraPrincipale::elemento(std::string_view nome) const {
+    const std::size_t r = riga(nome);
+    return r < elementi_.size() ? elementi_[r] : nullptr;
+}
+
+UINT FinestraPrincipale::comando(std::string_view nome) {
+    const auto c =
+        std::find_if(menu.begin(), menu.end(), [nome](const Comando& c) { return c.nome == nome; });
+    return c == menu.end() ? 0 : primoComando + static_cast<UINT>(c - menu.begin());
+}
+
+// The focus stops in the order of the Tab key first, then the passive elements: the z-order is
+// the order of creation, and IsDialogMessage walks it. Every stop starts a group of its own but
+// the second option button, so that the arrow keys move only between the two options.
+void FinestraPrincipale::costruisci() {
+    std::vector<std::size_t> ordine;
+    for (const std::string_view nome : ordineFocus)
+        ordine.push_back(riga(nome));
+    for (std::size_t r = 0; r < elementi.size(); ++r)
+        if (!fermata(elementi[r]))
+            ordine.push_back(r);
+
+    const Tipo* precedente = nullptr;
+    for (const std::size_t r : ordine) {
+        const Elemento& e = elementi[r];
+        const Controllo c = controlloDi(e);
+        DWORD stile = WS_CHILD | WS_VISIBLE | c.stile;
+        if (fermata(e) && !(e.tipo == Tipo::opzione && precedente && *precedente == Tipo::opzione))
+            stile |= WS_GROUP | (e.tipo == Tipo::opzione ? 0 : WS_TABSTOP);
+        precedente = fermata(e) ? &e.tipo : precedente;
+        const std::wstring testo = e.tipo == Tipo::scheda ? L"" : largo(testoDi(e, separatore_));
+        HWND h = CreateWindowExW(c.estensione, c.classe, testo.c_str(), stile, 0, 0, 0, 0, hwnd(),
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(primoControllo + r)),
+                                 GetModuleHandleW(nullptr), nullptr);
+        elementi_[r] = h;
+        if (e.tipo == Tipo::campo) {
+            campi_[static_cast<std::size_t>(*e.campo)] = h;
+            SendMessageW(h, EM_SETLIMITTEXT, 0, 0);
+        }
+        if (e.tipo == Tipo::scheda) {
+            std::wstring scheda = largo(testoDi(e, separatore_));
+            TCITEMW t{};
+            t.mask = TCIF_TEXT;
+            t.pszText = scheda.data();
+            SendMessageW(h, TCM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&t));
+            // The classic look, as the common controls of version 5 draw it, also where a theme
+            // would reach the control (Wine's): its page is the dialog face its labels stand on.
+            SetWindowTheme(h, L" ", L" ");
+        }
+    }
+    // "Orizz." is selected, as direzione 0 says; the selected option takes the Tab stop.
+    SendMessageW(elemento("sceltaor"), BM_SETCHECK, BST_CHECKED, 0);
+}
+
+// The dialog face at its nominal 8 points: the table's 7.8 points are what that face measures on
+// the 120-dpi screen the window was drawn on (13 pixels), and at 96 dpi the same face is 11
+// pixels high, where 7.8 points would ask for a smaller size than the window was drawn with.
+void FinestraPrincipale::posiziona(int dpi) {
+    const int pixel = altezza(std::round(punti), dpi);
+    normale_ = carattere(famiglie, pixel, FW_NORMAL);
+    grassetto_ = carattere(famiglie, pixel, FW_BOLD);
+    const int latoImmagine = MulDiv(latoFreccia, dpi, USER_DEFAULT_SCREEN_DPI);
+    freccia_ = icona(IDI_FRECCIA, latoImmagine);
+    for (std::size_t r = 0; r < elementi.size(); ++r) {
+        const Elemento& e = elementi[r];
+        const HWND h = elementi_[r];
+        RECT box = inPixel(e.twip, dpi, origine(e, dpi));
+        if (e.tipo == Tipo::linea)
+            box.bottom = box.top + 1;
+        if (e.tipo == Tipo::immagine) {
+            SendMessageW(h, STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(freccia_.get()));
+            box.right = box.left + latoImmagine;
+            box.bottom = box.top + latoImmagine;
+        }
+        SendMessageW(h, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(e.stile == Stile::grassetto ? grassetto_.get()
+                                                                          : normale_.get()),
+                     FALSE);
+        SetWindowPos(h, nullptr, box.left, box.top, box.right - box.left, box.bottom - box.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    ritagliaPannello(dpi);
+    InvalidateRect(hwnd(), nullptr, TRUE);
+}
+
+// The tab control lies above the elements of its page in the z-order, since it comes before them
+// in the focus order: its window region leaves out their boxes, so that they show through it.
+void FinestraPrincipale::ritagliaPannello(int dpi) {
+    const std::size_t r = static_cast<std::size_t>(
+        std::find_if(elementi.begin(), elementi.end(),
+                     [](const Elemento& e) { return e.tipo == Tipo::scheda; }) -
+        elementi.begin());
+    const RECT pannello = inPixel(elementi[r].twip, dpi);
+    HRGN regione =
+        CreateRectRgn(0, 0, pannello.right - pannello.left, pannello.bottom - pannello.top);
+    for (std::size_t k = 0; k < elementi.size(); ++k) {
+        if (elementi[k].dove != Dove::inScheda)
+            continue;
+        RECT box{};
+        GetWindowRect(elementi_[k], &box);
+        MapWindowPoints(nullptr, elementi_[r], reinterpret_cast<POINT*>(&box), 2);
+        const Gdi<HRGN> buco(CreateRectRgnIndirect(&box));
+        CombineRgn(regione, regione, buco.get(), RGN_DIFF);
+    }
+    SetWindowRgn(elementi_[r], regione, TRUE); // the window owns the region from now on
+}
+
+LRESULT FinestraPrincipale::colori(HDC dc, HWND controllo, bool campo) {
+    const int r = GetDlgCtrlID(controllo) - primoControllo;
+    if (r < 0 || r >= static_cast<int>(elementi.size()))
+        return DefWindowProcW(hwnd(), campo ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC,
+                              reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(controllo));
+    const Elemento& e = elementi[static_cast<std::size_t>(r)];
+    if (e.tipo == Tipo::linea)
+        return reinterpret_cast<LRESULT>(e.colore == Colore::normale
+                                             ? GetSysColorBrush(COLOR_WINDOWTEXT)
+                                             : pennelli_[static_cast<std::size_t>(e.colore)].get());
+    const int fondo = campo ? COLOR_WINDOW : COLOR_BTNFACE;
+    SetTextColor(dc, e.colore == Colore::normale ? GetSysColor(COLOR_WINDOWTEXT)
+                                                 : inColorRef(e.colore));
+    SetBkColor(dc, GetSysColor(fondo));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(fondo));
+}
+
+LRESULT FinestraPrincipale::gestisci(UINT messaggio, WPARAM w, LPARAM l) {
+    switch (messaggio) {
+    case WM_COMMAND:
+        comandoDi(LOWORD(w), HIWORD(w));
+        return 0;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+        return colori(reinterpret_cast<HDC>(w), reinterpret_cast<HWND>(l),
+                      messaggio == WM_CTLCOLOREDIT);
+    // The focus leaves with the window and comes back to the control that had it.
+    case WM_ACTIVATE:
+        if (LOWORD(w) == WA_INACTIVE) {
+            if (const HWND f = GetFocus(); f && IsChild(hwnd(), f))
+                fuoco_ = f;
+            return 0;
+        }
+        if (HIWORD(w)) // activated while minimised: no control to give the focus to
+            return 0;
+        [[fallthrough]];
+    case WM_SETFOCUS:
+        if (IsWindow(fuoco_))
+            SetFocus(fuoco_);
+        return 0;
+    default:
+        return Finestra::gestisci(messaggio, w, l);
+    }
+}
+
+void FinestraPrincipale::comandoDi(UINT id, UINT notifica) {
+    // Enter: it presses the push button where that has the focus, and does nothing elsewhere.
+    if (id == IDOK) {
+        if (GetFocus() == elemento("calcolamot"))
+            calcolamotPremuto();
+        return;
+    }
+    if (id == comando("menurelazione"))
+        menurelazioneScelto();
+    else if (id == comando("menuunfo"))
+        programma_.informazioni();
+    if (notifica != BN_CLICKED || id < primoControllo || id >= primoControllo + elementi.size())
+        return;
+    const std::string_view nome = nomeDi(elementi[id - primoControllo]);
+    if (nome == "calcolamot")
+        calcolamotPremuto();
+    else if (nome == "sceltaor")
+        stato_.direzione = 0;
+    else if (nome == "sceltave")
+        stato_.direzione = 1;
+}
+
+void FinestraPrincipale::calcolamotPremuto() {
+    const Esito esito = scegliMotore(*this, stato_, separatore_, [this](const Avviso& avviso) {
+        mostra_(hwnd(), testoDelMessaggio(testoAvviso(avviso, separatore_)), largo(titoloAvviso),
+                MB_OK | MB_ICONERROR);
+    });
+    if (const auto* guasto = std::get_if<Guasto>(&esito)) {
+        mostra_(hwnd(), testoDelMessaggio(testoGuasto(*guasto, separatore_)), largo(titoloGuasto),
+                MB_OK | MB_ICONERROR);
+        const HWND daCorreggere = campo(guasto->campo);
+        SetFocus(daCorreggere);
+        SendMessageW(daCorreggere, EM_SETSEL, 0, -1);
+        fuoco_ = daCorreggere;
+    }
+}
+
+void FinestraPrincipale::menurelazioneScelto() {
+    const std::string percorso = percorsoRelazione();
+    const Salvataggio salvataggio = salvaRelazione(stato_.relazione, percorso);
+    if (salvataggio.riuscito)
+        mostra_(hwnd(), largo("File salvato " + percorso), largo(titoloProgramma), MB_OK);
+    else
+        mostra_(hwnd(),
+                largo("La relazione non è stata salvata nel file «" + percorso +
+                      "»: " + salvataggio.motivo),
+                largo(titoloProgramma), MB_OK | MB_ICONERROR);
+}
+
+} // namespace korva::win32

@@ -1,0 +1,66 @@
+#pragma once
+// The main window KORVA as native Win32 controls made from the window's table: its text fields
+// are the field store of the compute command, and it owns the window-level values (direzione,
+// attritoeff, relazione). Its button runs the compute command, its option buttons set the
+// direction, its menu bar saves the report or opens the About window. The Tab key walks the
+// controls in their z-order, which is the table's focus order, through IsDialogMessage.
+
+#include "calc/quantities.h"
+#include "layout/main_window.h"
+#include "win32/window.h"
+
+#include <array>
+#include <functional>
+#include <string>
+
+namespace korva::win32 {
+
+// Shows a modal message box and returns when the user has closed it: MessageBoxW, or in the
+// tests a stand-in that notes what it was given.
+using MostraMessaggio = std::function<void(HWND proprietario, const std::wstring& testo,
+                                           const std::wstring& titolo, UINT stile)>;
+void messaggioDiSistema(HWND proprietario, const std::wstring& testo, const std::wstring& titolo,
+                        UINT stile);
+
+class FinestraPrincipale final : public Finestra, public Campi {
+public:
+    // separatore: the user's decimal separator, for the default texts and every conversion.
+    // Created hidden, centred on the primary screen.
+    FinestraPrincipale(Programma& programma, char separatore, MostraMessaggio mostra);
+
+    std::string testo(Campo c) const override;
+    void scrivi(Campo c, const std::string& testo) override;
+
+    const Stato& stato() const { return stato_; }
+
+    // Shows the window with the focus in massa.
+    void mostra();
+
+    // An element by its name in the table, or a menu command's identifier by its name.
+    HWND elemento(std::string_view nome) const;
+    static UINT comando(std::string_view nome);
+
+private:
+    LRESULT gestisci(UINT messaggio, WPARAM w, LPARAM l) override;
+    void costruisci();
+    void posiziona(int dpi) override;
+    void ritagliaPannello(int dpi);
+    LRESULT colori(HDC dc, HWND controllo, bool campo);
+    void comandoDi(UINT id, UINT notifica);
+    void calcolamotPremuto();
+    void menurelazioneScelto();
+    HWND campo(Campo c) const { return campi_[static_cast<std::size_t>(c)]; }
+
+    const char separatore_;
+    MostraMessaggio mostra_;
+    Stato stato_;
+    std::array<HWND, layout::numeroElementi> elementi_{};
+    std::array<HWND, numeroCampi> campi_{};
+    HWND fuoco_ = nullptr; // the control that had the focus when the window was last active
+    Gdi<HFONT> normale_, grassetto_;
+    Icona freccia_;
+    // A brush of each colour of the table, for the lines.
+    std::array<Gdi<HBRUSH>, static_cast<std::size_t>(layout::Colore::nero) + 1> pennelli_;
+};
+
+} // namespace korva::win32

@@ -1,0 +1,92 @@
+#include "win32/picture.h"
+
+#include <wincodec.h>
+
+namespace korva::win32 {
+namespace {
+
+// A COM interface pointer, released at the end of its scope.
+template <typename T> class Com {
+public:
+    Com() = default;
+    Com(const Com&) = delete;
+    Com& operator=(const Com&) = delete;
+    ~Com() {
+        if (p_)
+            p_->Release();
+    }
+    T** operator&() { return &p_; }
+    T* operator->() const { return p_; }
+    T* get() const { return p_; }
+
+private:
+    T* p_ = nullptr;
+};
+
+// A 32-bit top-down bitmap of the screen's kind, and where its pixels are.
+Gdi<HBITMAP> bitmap(int larghezza, int altezza, void** pixel) {
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = larghezza;
+    bi.bmiHeader.biHeight = -altezza;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    return Gdi<HBITMAP>(CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, pixel, nullptr, 0));
+}
+
+} // namespace
+
+Gdi<HBITMAP> figuraStirata(int risorsa, int larghezza, int altezza) {
+    const HMODULE modulo = GetModuleHandleW(nullptr);
+    const HRSRC trovata = FindResourceW(modulo, MAKEINTRESOURCEW(risorsa), RT_RCDATA);
+    if (!trovata)
+        return {};
+    auto* dati = static_cast<BYTE*>(LockResource(LoadResource(modulo, trovata)));
+    const DWORD lunghezza = SizeofResource(modulo, trovata);
+
+    Com<IWICImagingFactory> fabbrica;
+    Com<IWICStream> flusso;
+    Com<IWICBitmapDecoder> decodificatore;
+    Com<IWICBitmapFrameDecode> quadro;
+    Com<IWICFormatConverter> convertitore;
+    UINT w = 0, h = 0;
+    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IWICImagingFactory, reinterpret_cast<void**>(&fabbrica))) ||
+        FAILED(fabbrica->CreateStream(&flusso)) ||
+        FAILED(flusso->InitializeFromMemory(dati, lunghezza)) ||
+        FAILED(fabbrica->CreateDecoderFromStream(flusso.get(), nullptr,
+                                                 WICDecodeMetadataCacheOnLoad, &decodificatore)) ||
+        FAILED(decodificatore->GetFrame(0, &quadro)) ||
+        FAILED(fabbrica->CreateFormatConverter(&convertitore)) ||
+        FAILED(convertitore->Initialize(quadro.get(), GUID_WICPixelFormat32bppBGR,
+                                        WICBitmapDitherTypeNone, nullptr, 0,
+                                        WICBitmapPaletteTypeCustom)) ||
+        FAILED(convertitore->GetSize(&w, &h)))
+        return {};
+
+    void* pixel = nullptr;
+    const Gdi<HBITMAP> naturale = bitmap(static_cast<int>(w), static_cast<int>(h), &pixel);
+    if (!naturale ||
+        FAILED(convertitore->CopyPixels(nullptr, 4 * w, 4 * w * h, static_cast<BYTE*>(pixel))))
+        return {};
+    Gdi<HBITMAP> stirata = bitmap(larghezza, altezza, &pixel);
+    if (!stirata)
+        return {};
+
+    // HALFTONE averages the source pixels that each target pixel covers.
+    const HDC da = CreateCompatibleDC(nullptr), a = CreateCompatibleDC(nullptr);
+    const HGDIOBJ primaDa = SelectObject(da, naturale.get()),
+                  primaA = SelectObject(a, stirata.get());
+    SetStretchBltMode(a, HALFTONE);
+    SetBrushOrgEx(a, 0, 0, nullptr);
+    StretchBlt(a, 0, 0, larghezza, altezza, da, 0, 0, static_cast<int>(w), static_cast<int>(h),
+               SRCCOPY);
+    SelectObject(da, primaDa);
+    SelectObject(a, primaA);
+    DeleteDC(da);
+    DeleteDC(a);
+    return stirata;
+}
+
+} // namespace korva::win32

@@ -1,0 +1,82 @@
+#include "win32/program.h"
+
+#include <algorithm>
+#include <commctrl.h>
+#include <objbase.h>
+
+namespace korva::win32 {
+
+// COM for the imaging component that decodes the logo; the common controls for the tab control.
+Programma::Programma(MostraMessaggio mostra)
+    : mostra_(std::move(mostra)) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    const INITCOMMONCONTROLSEX controlli{sizeof controlli, ICC_TAB_CLASSES};
+    InitCommonControlsEx(&controlli);
+}
+
+Programma::~Programma() {
+    aperte_.clear();
+    info_.reset();
+    principale_.reset();
+    CoUninitialize();
+}
+
+FinestraPrincipale& Programma::avvia(char separatore) {
+    principale_ = std::make_unique<FinestraPrincipale>(*this, separatore, mostra_);
+    principale_->mostra();
+    return *principale_;
+}
+
+Info& Programma::informazioni() {
+    if (!info()) {
+        info_ = std::make_unique<Info>(*this);
+        ShowWindow(info_->hwnd(), SW_SHOW);
+    }
+    if (IsIconic(info_->hwnd()))
+        ShowWindow(info_->hwnd(), SW_RESTORE);
+    SetForegroundWindow(info_->hwnd());
+    SetActiveWindow(info_->hwnd());
+    return *info_;
+}
+
+FinestraPrincipale* Programma::principale() const {
+    return principale_ && principale_->aperta() ? principale_.get() : nullptr;
+}
+
+Info* Programma::info() const {
+    return info_ && info_->aperta() ? info_.get() : nullptr;
+}
+
+int Programma::esegui() {
+    MSG messaggio;
+    while (GetMessageW(&messaggio, nullptr, 0, 0) > 0)
+        consegna(messaggio);
+    return static_cast<int>(messaggio.wParam);
+}
+
+void Programma::consegna(MSG& messaggio) {
+    for (const Finestra* finestra : aperte_)
+        if (IsDialogMessageW(finestra->hwnd(), &messaggio))
+            return;
+    TranslateMessage(&messaggio);
+    DispatchMessageW(&messaggio);
+}
+
+void Programma::svuota() {
+    MSG messaggio;
+    while (PeekMessageW(&messaggio, nullptr, 0, 0, PM_REMOVE))
+        if (messaggio.message != WM_QUIT)
+            consegna(messaggio);
+}
+
+void Programma::aperta(Finestra& finestra) {
+    aperte_.push_back(&finestra);
+}
+
+void Programma::chiusa(Finestra& finestra) {
+    std::erase(aperte_, &finestra);
+    if (aperte_.empty())
+        PostQuitMessage(0);
+}
+
+} // namespace korva::win32

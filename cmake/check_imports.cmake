@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # cmake -DOBJDUMP=... -DEXE=... -P check_imports.cmake: fails when EXE imports a DLL that is not
 # part of every Windows.
 set(sistema

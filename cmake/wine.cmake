@@ -8,10 +8,14 @@
 
 find_program(KORVA_WINE NAMES wine wine64 REQUIRED)
 set(KORVA_WINEPREFIX ${CMAKE_BINARY_DIR}/wine)
-# No debug channels on stderr, and no offer to install Wine's .NET and HTML engines.
-set(CMAKE_CROSSCOMPILING_EMULATOR
-    ${CMAKE_COMMAND} -E env WINEPREFIX=${KORVA_WINEPREFIX} WINEDEBUG=-all
-    WINEDLLOVERRIDES=mscoree,mshtml= ${KORVA_WINE})
+# The programs run as on an Italian Windows (code page 1252, the decimal comma), with no debug
+# channels on stderr and no offer to install Wine's .NET and HTML engines. A test that wants
+# another locale runs ${CMAKE_COMMAND} -E env ${KORVA_WINE_ENV} LC_ALL=... ${KORVA_WINE}.
+# Paths of the build machine work as they stand: Wine's drive Z: is its root, and tests start in
+# the build folder, on Z:.
+set(KORVA_WINE_ENV WINEPREFIX=${KORVA_WINEPREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+                   LC_ALL=it_IT.UTF-8)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ${KORVA_WINE_ENV} ${KORVA_WINE})
 
 # Fails when executable imports a DLL outside the ones every Windows has: a MinGW runtime DLL
 # (libstdc++-6.dll, libgcc_s_seh-1.dll, libwinpthread-1.dll) means a static link was lost.

@@ -129,7 +129,17 @@ bool scriviTutto(HANDLE h, const std::string& contenuto) {
            scritti == contenuto.size();
 }
 
-// The new file's name: the report's and six letters, tried until one is free.
+// The longest file name of Windows' file systems (NTFS, FAT32, exFAT), in UTF-16 units, and the
+// letters the new file's name adds to the report's.
+constexpr std::size_t nomeMassimo = 255;
+constexpr std::size_t aggiunte = 7;
+
+std::size_t lunghezzaDelNome(const std::wstring& percorso) {
+    const auto barra = percorso.find_last_of(L"\\/:");
+    return percorso.size() - (barra == std::wstring::npos ? 0 : barra + 1);
+}
+
+// The new file's name: the report's, a dot and six letters, tried until one is free.
 Handle creaAccanto(const Bersaglio& bersaglio, std::wstring& nome) {
     constexpr DWORD tenuti = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                              FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
@@ -137,7 +147,7 @@ Handle creaAccanto(const Bersaglio& bersaglio, std::wstring& nome) {
     std::random_device caso;
     for (int prova = 0; prova < 100; ++prova) {
         nome = bersaglio.percorso + L'.';
-        for (int k = 0; k < 6; ++k)
+        for (std::size_t k = 1; k < aggiunte; ++k)
             nome += static_cast<wchar_t>(L'a' + caso() % 26);
         Handle h(CreateFileW(nome.c_str(), GENERIC_WRITE | WRITE_DAC, 0, nullptr, CREATE_NEW,
                              attributi != 0 ? attributi : FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -166,15 +176,21 @@ void copiaPermessi(const std::wstring& da, HANDLE a) {
     LocalFree(descrittore);
 }
 
-// Writes the report over the existing file and cuts it to its length. Not atomic: a failure
-// half way, or the power going, leaves part of the new report over the old one.
-DWORD scriviSulPosto(const std::wstring& percorso, const std::string& contenuto) {
+// Writes the report straight to its file: over the existing one, cut to its length (OPEN_EXISTING),
+// or as a new one (CREATE_NEW). Not atomic: a failure half way, or the power going, leaves part of
+// the new report there.
+DWORD scriviDirettamente(const std::wstring& percorso, const std::string& contenuto,
+                         DWORD disposizione) {
     const Handle h(CreateFileW(percorso.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+                               disposizione, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!h || !scriviTutto(h.get(), contenuto) || !SetEndOfFile(h.get()) ||
         !FlushFileBuffers(h.get()))
         return GetLastError();
     return ERROR_SUCCESS;
+}
+
+Salvataggio esito(DWORD errore) {
+    return errore == ERROR_SUCCESS ? Salvataggio{true, {}} : fallito(errore);
 }
 
 // The root folder of a drive ("c:\"): there Windows lets a standard user change a file that is
@@ -209,6 +225,8 @@ Salvataggio salvaRelazione(std::string_view relazione, const std::string& percor
     const auto largo = win32::toUtf16Exactly(percorso);
     if (!largo || largo->empty())
         return {false, "il percorso non è un nome di file valido"};
+    if (lunghezzaDelNome(*largo) > nomeMassimo)
+        return fallito(ERROR_FILENAME_EXCED_RANGE);
     Bersaglio bersaglio;
     if (const DWORD errore = esamina(*largo, bersaglio); errore != ERROR_SUCCESS)
         return fallito(errore);
@@ -228,23 +246,24 @@ Salvataggio salvaRelazione(std::string_view relazione, const std::string& percor
     const std::string contenuto = inCodicePagina(relazione) + "\r\n";
 
     // A file with several names (hard links) is one file: each name must show the new report.
-    if (bersaglio.nomi > 1) {
-        const DWORD errore = scriviSulPosto(bersaglio.percorso, contenuto);
-        return errore == ERROR_SUCCESS ? Salvataggio{true, {}} : fallito(errore);
-    }
+    if (bersaglio.nomi > 1)
+        return esito(scriviDirettamente(bersaglio.percorso, contenuto, OPEN_EXISTING));
+
+    // A name too long for the new file's letters: the report is written straight to its file,
+    // over the existing one or as a new one (there is no earlier report to keep then).
+    const DWORD direttamente = bersaglio.tipo == Bersaglio::file ? OPEN_EXISTING : CREATE_NEW;
+    if (lunghezzaDelNome(bersaglio.percorso) + aggiunte > nomeMassimo)
+        return esito(scriviDirettamente(bersaglio.percorso, contenuto, direttamente));
 
     std::wstring nuovo;
     Handle h = creaAccanto(bersaglio, nuovo);
     if (!h) {
         const DWORD errore = GetLastError();
-        // A folder that takes no new file, or a name too long for another six letters: an
-        // existing report is written in place.
-        const bool sulPosto = errore == ERROR_ACCESS_DENIED ||
-                              errore == ERROR_FILENAME_EXCED_RANGE || errore == ERROR_INVALID_NAME;
-        if (sulPosto && bersaglio.tipo == Bersaglio::file) {
-            const DWORD ancora = scriviSulPosto(bersaglio.percorso, contenuto);
-            return ancora == ERROR_SUCCESS ? Salvataggio{true, {}} : fallito(ancora);
-        }
+        // A folder that takes no new file, or a path that the new file's letters make too long
+        // for Windows: likewise.
+        if (errore == ERROR_FILENAME_EXCED_RANGE ||
+            (errore == ERROR_ACCESS_DENIED && bersaglio.tipo == Bersaglio::file))
+            return esito(scriviDirettamente(bersaglio.percorso, contenuto, direttamente));
         if (errore == ERROR_ACCESS_DENIED && nellaRadice(*largo))
             return negatoNellaRadice(percorso);
         return fallito(errore);
@@ -257,11 +276,9 @@ Salvataggio salvaRelazione(std::string_view relazione, const std::string& percor
     if (scritto && !MoveFileExW(nuovo.c_str(), bersaglio.percorso.c_str(),
                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         errore = GetLastError();
-    if (errore != ERROR_SUCCESS) {
+    if (errore != ERROR_SUCCESS)
         DeleteFileW(nuovo.c_str());
-        return fallito(errore);
-    }
-    return {true, {}};
+    return esito(errore);
 }
 
 } // namespace korva

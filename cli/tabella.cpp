@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <ostream>
@@ -189,7 +190,10 @@ private:
 
 Uscita calcolaTabella(const std::string& percorso, const Tabella& tabella, std::ostream& out,
                       std::ostream& err) {
-    std::ifstream casi(percorso, std::ios::binary);
+    // The path is UTF-8: so Windows opens it by its UTF-16 name, and Linux takes its bytes as
+    // they are.
+    std::ifstream casi(std::filesystem::path(std::u8string(percorso.begin(), percorso.end())),
+                       std::ios::binary);
     if (!casi) {
         err << "Impossibile leggere " << percorso << ": " << std::generic_category().message(errno)
             << '\n';

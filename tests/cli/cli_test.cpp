@@ -111,10 +111,13 @@ TEST(KorvaCli, SavesTheSameBytesAsTheSaveCommand) {
     const fs::path file = cartella / "r.txt";
     const Uscite u = korvaCli({"--separatore=,", "--salva=" + file.string()});
     EXPECT_EQ(u.stato, Uscita::completato);
-    std::ifstream in(file, std::ios::binary),
-        atteso(KORVA_DATI "/relazione_predefinita.txt", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
-              std::string(std::istreambuf_iterator<char>(atteso), {}));
+    {
+        // Closed before the folder is removed: Windows deletes no open file.
+        std::ifstream in(file, std::ios::binary),
+            atteso(KORVA_DATI "/relazione_predefinita.txt", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+                  std::string(std::istreambuf_iterator<char>(atteso), {}));
+    }
 
     const Uscite fallito = korvaCli({"--salva=" + (cartella / "manca" / "r.txt").string()});
     EXPECT_EQ(fallito.stato, Uscita::guasto);

@@ -262,6 +262,17 @@ TEST(Tabella, FileThatCannotBeReadFails) {
     EXPECT_NE(malformato.err.find("riga 3: CSV non valido"), std::string::npos) << malformato.err;
 }
 
+// The path is UTF-8, on Windows too, where it names the file by its UTF-16 name.
+TEST(Tabella, ReadsAFileWhoseNameIsNotAscii) {
+    const fs::path file = fs::temp_directory_path() / u8"korva-tabella-città-€.csv";
+    std::ofstream(file, std::ios::binary) << "massa\r\n10\r\n";
+    const std::u8string nome = file.u8string();
+    const Uscite u = korvaCli({"--tabella=" + std::string(nome.begin(), nome.end())});
+    fs::remove(file);
+    EXPECT_EQ(u.stato, Uscita::completato);
+    EXPECT_EQ(u.err, "");
+}
+
 TEST(Tabella, OptionsThatDoNotFitATableAreUsageErrors) {
     for (const std::vector<std::string>& a :
          std::vector<std::vector<std::string>>{{"--tabella=x.csv", "--relazione"},

@@ -26,7 +26,10 @@ function(korva_check_imports target)
 endfunction()
 
 # Tests of windows need an X display for Wine: korva_needs_display(TEST...) gives them the Xvfb
-# display :${KORVA_XVFB_DISPLAY}, which a fixture starts before them and stops after them.
+# display :${KORVA_XVFB_DISPLAY}, which a fixture starts before them and stops after them;
+# korva_discover_window_tests(TARGET [LOCK...]) does so for the GoogleTest cases of TARGET, which
+# also hold the resource locks LOCK. They run one at a time, since windows of two programs on one
+# display take the focus from each other.
 set(KORVA_XVFB_DISPLAY 99 CACHE STRING "The Xvfb display number for tests under Wine that need one")
 set(KORVA_XVFB ${PROJECT_SOURCE_DIR}/cmake/xvfb.sh)
 function(korva_needs_display)
@@ -38,6 +41,15 @@ function(korva_needs_display)
         set_tests_properties(Xvfb.Start PROPERTIES FIXTURES_SETUP xvfb)
         set_tests_properties(Xvfb.Stop PROPERTIES FIXTURES_CLEANUP xvfb)
     endif()
-    set_tests_properties(${ARGN} PROPERTIES FIXTURES_REQUIRED xvfb
-                         ENVIRONMENT DISPLAY=:${KORVA_XVFB_DISPLAY})
+    if(ARGN)
+        set_tests_properties(${ARGN} PROPERTIES FIXTURES_REQUIRED xvfb RESOURCE_LOCK display
+                             ENVIRONMENT DISPLAY=:${KORVA_XVFB_DISPLAY})
+    endif()
+endfunction()
+function(korva_discover_window_tests target)
+    korva_needs_display()
+    list(JOIN ARGN ";" altri)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         PROPERTIES FIXTURES_REQUIRED xvfb RESOURCE_LOCK "display;${altri}"
+                                    ENVIRONMENT DISPLAY=:${KORVA_XVFB_DISPLAY})
 endfunction()

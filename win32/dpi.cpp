@@ -84,10 +84,10 @@ int altezza(double punti, int dpi) {
 }
 
 Gdi<HFONT> carattere(std::span<const std::string_view> famiglie, int pixel, int peso) {
-    std::wstring scelta = largo(famiglie.front());
+    std::wstring scelta = toUtf16(famiglie.front());
     for (const std::string_view famiglia : famiglie)
-        if (installata(largo(famiglia))) {
-            scelta = largo(famiglia);
+        if (installata(toUtf16(famiglia))) {
+            scelta = toUtf16(famiglia);
             break;
         }
     LOGFONTW lf{};

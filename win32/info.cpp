@@ -77,7 +77,7 @@ Info::Info(Programma& programma)
     logo_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_BITMAP, 0, 0, 0, 0,
                             hwnd(), nullptr, istanza, nullptr);
     for (std::size_t k = 0; k < crediti.size(); ++k)
-        crediti_[k] = CreateWindowExW(0, L"STATIC", largo(testo(crediti[k])).c_str(),
+        crediti_[k] = CreateWindowExW(0, L"STATIC", toUtf16(testo(crediti[k])).c_str(),
                                       WS_CHILD | WS_VISIBLE | SS_OWNERDRAW, 0, 0, 0, 0, hwnd(),
                                       nullptr, istanza, nullptr);
     colloca();

@@ -100,7 +100,7 @@ FinestraPrincipale::FinestraPrincipale(Programma& programma, char separatore,
     , mostra_(std::move(mostra)) {
     HMENU barra = CreateMenu();
     for (std::size_t k = 0; k < menu.size(); ++k)
-        AppendMenuW(barra, MF_STRING, primoComando + k, largo(menu[k].testo).c_str());
+        AppendMenuW(barra, MF_STRING, primoComando + k, toUtf16(menu[k].testo).c_str());
     crea(L"KORVA", IDI_KORVA, stileFinestra, titoloFinestra, barra, area);
     for (std::size_t c = 0; c < pennelli_.size(); ++c)
         pennelli_[c].reset(CreateSolidBrush(inColorRef(static_cast<Colore>(c))));
@@ -110,11 +110,11 @@ FinestraPrincipale::FinestraPrincipale(Programma& programma, char separatore,
 }
 
 std::string FinestraPrincipale::testo(Campo c) const {
-    return stretto(testoDi(campo(c)));
+    return toUtf8(testoDi(campo(c)));
 }
 
 void FinestraPrincipale::scrivi(Campo c, const std::string& testo) {
-    SetWindowTextW(campo(c), largo(testo).c_str());
+    SetWindowTextW(campo(c), toUtf16(testo).c_str());
 }
 
 void FinestraPrincipale::mostra() {
@@ -153,7 +153,7 @@ void FinestraPrincipale::costruisci() {
         if (fermata(e) && !(e.tipo == Tipo::opzione && precedente && *precedente == Tipo::opzione))
             stile |= WS_GROUP | (e.tipo == Tipo::opzione ? 0 : WS_TABSTOP);
         precedente = fermata(e) ? &e.tipo : precedente;
-        const std::wstring testo = e.tipo == Tipo::scheda ? L"" : largo(testoDi(e, separatore_));
+        const std::wstring testo = e.tipo == Tipo::scheda ? L"" : toUtf16(testoDi(e, separatore_));
         HWND h = CreateWindowExW(c.estensione, c.classe, testo.c_str(), stile, 0, 0, 0, 0, hwnd(),
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(primoControllo + r)),
                                  GetModuleHandleW(nullptr), nullptr);
@@ -163,7 +163,7 @@ void FinestraPrincipale::costruisci() {
             SendMessageW(h, EM_SETLIMITTEXT, 0, 0);
         }
         if (e.tipo == Tipo::scheda) {
-            std::wstring scheda = largo(testoDi(e, separatore_));
+            std::wstring scheda = toUtf16(testoDi(e, separatore_));
             TCITEMW t{};
             t.mask = TCIF_TEXT;
             t.pszText = scheda.data();
@@ -299,11 +299,11 @@ void FinestraPrincipale::comandoDi(UINT id, UINT notifica) {
 
 void FinestraPrincipale::calcolamotPremuto() {
     const Esito esito = scegliMotore(*this, stato_, separatore_, [this](const Avviso& avviso) {
-        mostra_(hwnd(), testoDelMessaggio(testoAvviso(avviso, separatore_)), largo(titoloAvviso),
+        mostra_(hwnd(), testoDelMessaggio(testoAvviso(avviso, separatore_)), toUtf16(titoloAvviso),
                 MB_OK | MB_ICONERROR);
     });
     if (const auto* guasto = std::get_if<Guasto>(&esito)) {
-        mostra_(hwnd(), testoDelMessaggio(testoGuasto(*guasto, separatore_)), largo(titoloGuasto),
+        mostra_(hwnd(), testoDelMessaggio(testoGuasto(*guasto, separatore_)), toUtf16(titoloGuasto),
                 MB_OK | MB_ICONERROR);
         const HWND daCorreggere = campo(guasto->campo);
         SetFocus(daCorreggere);
@@ -316,12 +316,12 @@ void FinestraPrincipale::menurelazioneScelto() {
     const std::string percorso = percorsoRelazione();
     const Salvataggio salvataggio = salvaRelazione(stato_.relazione, percorso);
     if (salvataggio.riuscito)
-        mostra_(hwnd(), largo("File salvato " + percorso), largo(titoloProgramma), MB_OK);
+        mostra_(hwnd(), toUtf16("File salvato " + percorso), toUtf16(titoloProgramma), MB_OK);
     else
         mostra_(hwnd(),
-                largo("La relazione non è stata salvata nel file «" + percorso +
-                      "»: " + salvataggio.motivo),
-                largo(titoloProgramma), MB_OK | MB_ICONERROR);
+                toUtf16("La relazione non è stata salvata nel file «" + percorso +
+                        "»: " + salvataggio.motivo),
+                toUtf16(titoloProgramma), MB_OK | MB_ICONERROR);
 }
 
 } // namespace korva::win32

@@ -1,14 +1,14 @@
 #pragma once
-// Text between the core's UTF-8 and the UTF-16 of the Win32 API.
+// Text between the core's UTF-8 and the UTF-16 of the windows: the platform layer's conversions,
+// a control's text, a message box's line breaks.
+
+#include "platform/win32/wide.h"
 
 #include <string>
 #include <string_view>
 #include <windows.h>
 
 namespace korva::win32 {
-
-std::wstring largo(std::string_view utf8);
-std::string stretto(std::wstring_view utf16);
 
 // The text of a window or control.
 std::wstring testoDi(HWND finestra);

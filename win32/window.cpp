@@ -27,7 +27,7 @@ void Finestra::crea(const wchar_t* classe, int icona, DWORD stile, std::string_v
     }
     icona_ = icona;
     area_ = area;
-    CreateWindowExW(0, classe, largo(titolo).c_str(), stile, CW_USEDEFAULT, CW_USEDEFAULT,
+    CreateWindowExW(0, classe, toUtf16(titolo).c_str(), stile, CW_USEDEFAULT, CW_USEDEFAULT,
                     CW_USEDEFAULT, CW_USEDEFAULT, nullptr, menu, istanza, this);
     aggiornaIcone(dpiDi(hwnd_));
 }
@@ -42,15 +42,27 @@ void Finestra::aggiornaIcone(int dpi) {
 void Finestra::colloca() {
     const int dpi = dpiDi(hwnd_);
     posiziona(dpi);
-    const SIZE esterna = misura(dpi);
-    const POINT angolo = alCentro(esterna);
-    SetWindowPos(hwnd_, nullptr, angolo.x, angolo.y, esterna.cx, esterna.cy,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    dimensiona(alCentro(misura(dpi)), dpi);
 }
 
 SIZE Finestra::misura(int dpi) const {
     return esterno(area_, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)),
                    GetMenu(hwnd_) != nullptr, dpi);
+}
+
+// The outer size for the client area at dpi, then corrected by what the frame and the menu bar
+// actually take: the client area keeps its size whatever they measure.
+void Finestra::dimensiona(POINT angolo, int dpi) {
+    const SIZE esterna = misura(dpi);
+    SetWindowPos(hwnd_, nullptr, angolo.x, angolo.y, esterna.cx, esterna.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT voluta = inPixel(area_, dpi);
+    RECT cliente{};
+    GetClientRect(hwnd_, &cliente);
+    const LONG dx = voluta.right - cliente.right, dy = voluta.bottom - cliente.bottom;
+    if (dx || dy)
+        SetWindowPos(hwnd_, nullptr, 0, 0, esterna.cx + dx, esterna.cy + dy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT Finestra::gestisci(UINT messaggio, WPARAM w, LPARAM l) {
@@ -59,9 +71,7 @@ LRESULT Finestra::gestisci(UINT messaggio, WPARAM w, LPARAM l) {
         posiziona(dpi);
         aggiornaIcone(dpi);
         const RECT* suggerito = reinterpret_cast<const RECT*>(l);
-        const SIZE esterna = misura(dpi);
-        SetWindowPos(hwnd_, nullptr, suggerito->left, suggerito->top, esterna.cx, esterna.cy,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        dimensiona({suggerito->left, suggerito->top}, dpi);
         return 0;
     }
     return DefWindowProcW(hwnd_, messaggio, w, l);

@@ -13,8 +13,11 @@ set(KORVA_WINEPREFIX ${CMAKE_BINARY_DIR}/wine)
 # another locale runs ${CMAKE_COMMAND} -E env ${KORVA_WINE_ENV} LC_ALL=... ${KORVA_WINE}.
 # Paths of the build machine work as they stand: Wine's drive Z: is its root, and tests start in
 # the build folder, on Z:.
+# Wine's windows need an X display: scripts/windows starts Xvfb on :${KORVA_XVFB_DISPLAY} before
+# the first Wine program of its run, whose desktop then lives there, and every program gets it.
+set(KORVA_XVFB_DISPLAY 99 CACHE STRING "The Xvfb display of the tests under Wine (scripts/windows)")
 set(KORVA_WINE_ENV WINEPREFIX=${KORVA_WINEPREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-                   LC_ALL=it_IT.UTF-8)
+                   LC_ALL=it_IT.UTF-8 DISPLAY=:${KORVA_XVFB_DISPLAY})
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ${KORVA_WINE_ENV} ${KORVA_WINE})
 
 # Fails when executable imports a DLL outside the ones every Windows has: a MinGW runtime DLL
@@ -25,31 +28,10 @@ function(korva_check_imports target)
                      -P ${PROJECT_SOURCE_DIR}/cmake/check_imports.cmake)
 endfunction()
 
-# Tests of windows need an X display for Wine: korva_needs_display(TEST...) gives them the Xvfb
-# display :${KORVA_XVFB_DISPLAY}, which a fixture starts before them and stops after them;
-# korva_discover_window_tests(TARGET [LOCK...]) does so for the GoogleTest cases of TARGET, which
-# also hold the resource locks LOCK. They run one at a time, since windows of two programs on one
-# display take the focus from each other.
-set(KORVA_XVFB_DISPLAY 99 CACHE STRING "The Xvfb display number for tests under Wine that need one")
-set(KORVA_XVFB ${PROJECT_SOURCE_DIR}/cmake/xvfb.sh)
-function(korva_needs_display)
-    if(NOT TEST Xvfb.Start)
-        add_test(NAME Xvfb.Start COMMAND ${KORVA_XVFB} start ${KORVA_XVFB_DISPLAY}
-                 ${CMAKE_BINARY_DIR}/xvfb.pid)
-        add_test(NAME Xvfb.Stop COMMAND ${KORVA_XVFB} stop ${KORVA_XVFB_DISPLAY}
-                 ${CMAKE_BINARY_DIR}/xvfb.pid)
-        set_tests_properties(Xvfb.Start PROPERTIES FIXTURES_SETUP xvfb)
-        set_tests_properties(Xvfb.Stop PROPERTIES FIXTURES_CLEANUP xvfb)
-    endif()
-    if(ARGN)
-        set_tests_properties(${ARGN} PROPERTIES FIXTURES_REQUIRED xvfb RESOURCE_LOCK display
-                             ENVIRONMENT DISPLAY=:${KORVA_XVFB_DISPLAY})
-    endif()
-endfunction()
+# Windows of two programs on one display take the focus from each other: the tests that open
+# windows, the GoogleTest cases of korva_discover_window_tests(TARGET), take turns holding the
+# resource lock "display".
 function(korva_discover_window_tests target)
-    korva_needs_display()
-    list(JOIN ARGN ";" altri)
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         PROPERTIES FIXTURES_REQUIRED xvfb RESOURCE_LOCK "display;${altri}"
-                                    ENVIRONMENT DISPLAY=:${KORVA_XVFB_DISPLAY})
+                         PROPERTIES RESOURCE_LOCK display)
 endfunction()

@@ -22,7 +22,13 @@ start)
     ;;
 stop)
     [ -f "$pidfile" ] || exit 0
-    kill "$(cat "$pidfile")" 2>/dev/null || true
+    pid=$(cat "$pidfile")
+    kill "$pid" 2>/dev/null || true
+    # Until it has gone and freed the display for the next start.
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
     rm -f "$pidfile"
     ;;
 esac

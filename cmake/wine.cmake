@@ -25,16 +25,23 @@ function(korva_check_imports target)
                      -P ${PROJECT_SOURCE_DIR}/cmake/check_imports.cmake)
 endfunction()
 
-# Tests of windows need an X display for Wine: korva_needs_display(TEST...) gives them the Xvfb
-# display :${KORVA_XVFB_DISPLAY}, which a fixture starts before them and stops after them.
-set(KORVA_XVFB_DISPLAY 99 CACHE STRING "The Xvfb display number for tests under Wine that need one")
-set(KORVA_XVFB ${PROJECT_SOURCE_DIR}/cmake/xvfb.sh)
+# Tests of windows need an X display for Wine: korva_needs_display(TEST...) gives them an Xvfb
+# display, which a fixture starts before them and stops after them. Its number is the first free
+# one from 90 at configure time, or KORVA_XVFB_DISPLAY when given.
+if(NOT KORVA_XVFB_DISPLAY)
+    foreach(numero RANGE 90 190)
+        if(NOT EXISTS /tmp/.X11-unix/X${numero} AND NOT EXISTS /tmp/.X${numero}-lock)
+            set(KORVA_XVFB_DISPLAY ${numero})
+            break()
+        endif()
+    endforeach()
+endif()
 function(korva_needs_display)
+    set(xvfb ${PROJECT_SOURCE_DIR}/cmake/xvfb.sh)
+    set(pid ${CMAKE_BINARY_DIR}/xvfb.pid)
     if(NOT TEST Xvfb.Start)
-        add_test(NAME Xvfb.Start COMMAND ${KORVA_XVFB} start ${KORVA_XVFB_DISPLAY}
-                 ${CMAKE_BINARY_DIR}/xvfb.pid)
-        add_test(NAME Xvfb.Stop COMMAND ${KORVA_XVFB} stop ${KORVA_XVFB_DISPLAY}
-                 ${CMAKE_BINARY_DIR}/xvfb.pid)
+        add_test(NAME Xvfb.Start COMMAND ${xvfb} start ${KORVA_XVFB_DISPLAY} ${pid})
+        add_test(NAME Xvfb.Stop COMMAND ${xvfb} stop ${KORVA_XVFB_DISPLAY} ${pid})
         set_tests_properties(Xvfb.Start PROPERTIES FIXTURES_SETUP xvfb)
         set_tests_properties(Xvfb.Stop PROPERTIES FIXTURES_CLEANUP xvfb)
     endif()

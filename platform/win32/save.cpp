@@ -6,6 +6,8 @@
 #include <aclapi.h>
 // clang-format on
 
+#include <cwctype>
+#include <optional>
 #include <random>
 #include <utility>
 
@@ -193,17 +195,18 @@ Salvataggio esito(DWORD errore) {
     return errore == ERROR_SUCCESS ? Salvataggio{true, {}} : fallito(errore);
 }
 
-// The root folder of a drive ("c:\"): there Windows lets a standard user change a file that is
-// there but not create one.
-bool nellaRadice(const std::wstring& percorso) {
+// The drive ("C:") whose root folder holds percorso, if it is there: in the root of a drive Windows
+// lets a standard user change a file that is there but not create one.
+std::optional<std::string> discoDellaRadice(const std::wstring& percorso) {
     wchar_t completo[MAX_PATH];
     wchar_t* nome = nullptr;
     const DWORD n = GetFullPathNameW(percorso.c_str(), MAX_PATH, completo, &nome);
-    return n > 0 && n < MAX_PATH && nome == completo + 3 && completo[1] == L':';
+    if (n == 0 || n >= MAX_PATH || nome != completo + 3 || completo[1] != L':')
+        return std::nullopt;
+    return win32::toUtf8(std::wstring{static_cast<wchar_t>(towupper(completo[0])), L':'});
 }
 
-Salvataggio negatoNellaRadice(const std::string& percorso) {
-    const std::string disco = percorso.substr(0, 2);
+Salvataggio negatoNellaRadice(const std::string& disco, const std::string& percorso) {
     return {false, "accesso negato: Windows non permette a un utente senza diritti di "
                    "amministratore di creare file nella cartella principale del disco " +
                        disco +
@@ -234,8 +237,8 @@ Salvataggio salvaRelazione(std::string_view relazione, const std::string& percor
     case Bersaglio::cartella:
         return {false, "è una cartella, non un file: la relazione non la sostituisce"};
     case Bersaglio::dispositivo:
-        return {false,
-                "non è un file ordinario ma un dispositivo: la relazione non lo sostituisce"};
+        return {false, "non è un file ordinario ma un dispositivo o una pipe: la relazione non lo "
+                       "sostituisce"};
     case Bersaglio::file:
         if (bersaglio.attributi & FILE_ATTRIBUTE_READONLY)
             return {false, "il file è di sola lettura"};
@@ -264,8 +267,8 @@ Salvataggio salvaRelazione(std::string_view relazione, const std::string& percor
         if (errore == ERROR_FILENAME_EXCED_RANGE ||
             (errore == ERROR_ACCESS_DENIED && bersaglio.tipo == Bersaglio::file))
             return esito(scriviDirettamente(bersaglio.percorso, contenuto, direttamente));
-        if (errore == ERROR_ACCESS_DENIED && nellaRadice(*largo))
-            return negatoNellaRadice(percorso);
+        if (const auto disco = discoDellaRadice(*largo); errore == ERROR_ACCESS_DENIED && disco)
+            return negatoNellaRadice(*disco, percorso);
         return fallito(errore);
     }
     if (bersaglio.tipo == Bersaglio::file)

@@ -90,7 +90,7 @@ Salvataggio fallito(DWORD errore) {
 // What is at the path before the save.
 struct Bersaglio {
     enum Tipo { nessuno, file, cartella, dispositivo } tipo = nessuno;
-    std::wstring percorso; // the file itself, past any symbolic link
+    std::wstring percorso; // the file itself: past a symbolic link, its file
     DWORD attributi = 0;
     DWORD nomi = 1; // its hard links
 };
@@ -116,11 +116,17 @@ DWORD esamina(const std::wstring& percorso, Bersaglio& bersaglio) {
         info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY ? Bersaglio::cartella : Bersaglio::file;
     bersaglio.attributi = info.dwFileAttributes;
     bersaglio.nomi = info.nNumberOfLinks;
+    // A symbolic link (the path's own attributes, not its file's, say so) is replaced by nothing:
+    // its file is.
+    const DWORD propri = GetFileAttributesW(percorso.c_str());
+    if (propri == INVALID_FILE_ATTRIBUTES || !(propri & FILE_ATTRIBUTE_REPARSE_POINT))
+        return ERROR_SUCCESS;
     std::wstring finale(32768, L'\0');
     const DWORD n = GetFinalPathNameByHandleW(
         h.get(), finale.data(), static_cast<DWORD>(finale.size()), FILE_NAME_NORMALIZED);
-    if (n > 0 && n < finale.size())
-        bersaglio.percorso = finale.substr(0, n);
+    if (n == 0 || n >= finale.size())
+        return GetLastError();
+    bersaglio.percorso = finale.substr(0, n);
     return ERROR_SUCCESS;
 }
 

@@ -49,6 +49,7 @@ std::optional<std::size_t> positivo(std::string_view testo) {
 
 // Fills opzioni, or returns the reason of a usage error.
 std::optional<std::string> analizza(const std::vector<std::string>& argomenti, Opzioni& opzioni) {
+    std::optional<std::string> massimo;
     for (const std::string& a : argomenti) {
         if (a == "--help" || a == "-h")
             opzioni.aiuto = true;
@@ -68,8 +69,8 @@ std::optional<std::string> analizza(const std::vector<std::string>& argomenti, O
             opzioni.bom = true;
         else if (a.starts_with("--motori=") && a.size() > 9)
             opzioni.motori = a.substr(9);
-        else if (a.starts_with("--motori-max=") && !(opzioni.motoriMax = positivo(a.substr(13))))
-            return "--motori-max vuole un numero intero da 1 in su: " + a;
+        else if (a.starts_with("--motori-max="))
+            massimo = a.substr(13);
         else if (a.starts_with("-"))
             return "opzione sconosciuta: " + a;
         else if (const auto uguale = a.find('='); uguale == std::string::npos)
@@ -79,6 +80,8 @@ std::optional<std::string> analizza(const std::vector<std::string>& argomenti, O
         else
             return "campo sconosciuto: " + a.substr(0, uguale);
     }
+    if (massimo && !(opzioni.motoriMax = positivo(*massimo)))
+        return "--motori-max vuole un numero intero da 1 in su, non «" + *massimo + "»";
     if (opzioni.tabella && (opzioni.relazione || opzioni.salva))
         return "--tabella non compone una relazione: --relazione e --salva non valgono con essa";
     if (!opzioni.tabella && opzioni.bom)

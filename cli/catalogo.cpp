@@ -29,7 +29,7 @@ std::size_t stepFor(std::size_t motori) {
     return std::max<std::size_t>(bitsPerWord, (motori + 255) / 256);
 }
 
-std::string citato(std::string_view testo) {
+std::string traVirgolette(std::string_view testo) {
     return "«" + std::string(testo) + "»";
 }
 
@@ -136,8 +136,8 @@ std::string Catalogo::perchéNessuno(const Figure& requisiti, char separatore) c
         if (massimi_[j] < requisiti[j])
             mancanti += std::string(mancanti.empty() ? "" : "; ") + "nessuno ha " +
                         std::string(nomeFigura(j)) + " di almeno " +
-                        mostra(requisiti[j], separatore) + " (il massimo del catalogo è " +
-                        mostra(massimi_[j], separatore) + ")";
+                        inTesto(requisiti[j], separatore) + " (il massimo del catalogo è " +
+                        inTesto(massimi_[j], separatore) + ")";
     return motivo +
            (mancanti.empty()
                 ? "ogni requisito è raggiunto da qualche motore, ma nessuno li raggiunge tutti"
@@ -161,7 +161,7 @@ std::optional<std::string> leggiIntestazione(const std::vector<std::string>& nom
     colonne.numero = nomi.size();
     for (std::size_t k = 0; k < nomi.size(); ++k) {
         if (std::find(nomi.begin(), nomi.begin() + k, nomi[k]) != nomi.begin() + k)
-            return "la colonna " + citato(nomi[k]) + " compare due volte";
+            return "la colonna " + traVirgolette(nomi[k]) + " compare due volte";
         std::optional<std::size_t>* posto = nomi[k] == motore ? &colonne.nome : nullptr;
         for (std::size_t j = 0; j < colonne.figure.size(); ++j)
             if (nomi[k] == nomeFigura(j))
@@ -173,10 +173,10 @@ std::optional<std::string> leggiIntestazione(const std::vector<std::string>& nom
             colonne.nomiAltre.push_back(nomi[k]);
         }
     }
-    std::string mancanti = colonne.nome ? "" : citato(motore);
+    std::string mancanti = colonne.nome ? "" : traVirgolette(motore);
     for (std::size_t j = 0; j < colonne.figure.size(); ++j)
         if (!colonne.figure[j])
-            mancanti += (mancanti.empty() ? "" : ", ") + citato(nomeFigura(j));
+            mancanti += (mancanti.empty() ? "" : ", ") + traVirgolette(nomeFigura(j));
     if (mancanti.empty())
         return std::nullopt;
     return "mancano le colonne " + mancanti +
@@ -188,20 +188,17 @@ std::optional<std::string> leggiIntestazione(const std::vector<std::string>& nom
 // Why a figure's cell cannot be read, or nothing.
 std::optional<std::string> difettoCella(std::string_view colonna, const std::string& testo,
                                         char separatore, float& valore) {
-    const Letto letto = leggi(testo, separatore);
+    const Letto letto = daTesto(testo, separatore);
     valore = letto.valore;
-    const std::string contiene = "la colonna " + citato(colonna) + " contiene " + citato(testo);
-    switch (letto.esito) {
-    case Lettura::riuscita:
+    if (!letto.difetto)
         return std::nullopt;
-    case Lettura::vuoto:
-        return "la colonna " + citato(colonna) + " è vuota";
-    case Lettura::nonnumero:
+    const std::string contiene =
+        "la colonna " + traVirgolette(colonna) + " contiene " + traVirgolette(testo);
+    if (letto.difetto == Difetto::vuoto)
+        return "la colonna " + traVirgolette(colonna) + " è vuota";
+    if (letto.difetto == Difetto::nonnumero)
         return contiene + ", che non è un numero (il separatore decimale è " +
                (separatore == ',' ? "la virgola" : "il punto") + ")";
-    case Lettura::fuoriintervallo:
-        break;
-    }
     return contiene + ", un numero troppo grande";
 }
 
@@ -244,24 +241,24 @@ std::variant<Catalogo, CatalogoInservibile> leggiCatalogo(const std::string& per
         } else {
             const bool nominato = colonne.nome && *colonne.nome < celle.size();
             avvisi << percorso << ", riga " << riga
-                   << (nominato ? ", motore " + citato(celle[*colonne.nome]) : "") << ": "
+                   << (nominato ? ", motore " + traVirgolette(celle[*colonne.nome]) : "") << ": "
                    << std::get<std::string>(letto) << "; il motore è escluso dalla scelta.\n";
         }
         return true;
     });
     if (erroreIntestazione)
-        return CatalogoInservibile{uso, percorso + ": " + *erroreIntestazione};
+        return CatalogoInservibile{Uscita::uso, percorso + ": " + *erroreIntestazione};
     if (illeggibile)
-        return CatalogoInservibile{guasto, *illeggibile};
+        return CatalogoInservibile{Uscita::guasto, *illeggibile};
     if (!intestato)
-        return CatalogoInservibile{uso, percorso + ": manca la riga d'intestazione"};
+        return CatalogoInservibile{Uscita::uso, percorso + ": manca la riga d'intestazione"};
     return Catalogo(std::move(motori), std::move(colonne.nomiAltre));
 }
 
 Figure requisiti(const Campi& campi, char separatore) {
     Figure r;
     for (std::size_t j = 0; j < r.size(); ++j)
-        r[j] = leggi(campi.testo(campiFigure[j]), separatore).valore;
+        r[j] = daTesto(campi.testo(campiFigure[j]), separatore).valore;
     return r;
 }
 

@@ -7,6 +7,7 @@
 // rotor inertia, then the one that comes first in the catalogue.
 
 #include "calc/quantities.h"
+#include "cli/cli.h"
 
 #include <array>
 #include <cstddef>
@@ -76,7 +77,7 @@ private:
 // A catalogue that cannot be used at all: the exit status (uso for its header, guasto for the
 // file or its CSV) and the message.
 struct CatalogoInservibile {
-    int uscita;
+    Uscita uscita;
     std::string motivo;
 };
 

@@ -3,8 +3,8 @@
 #include "calc/sizing.h"
 #include "cli/catalogo.h"
 #include "cli/tabella.h"
-#include "report/report.h"
-#include "report/save.h"
+#include "command/command.h"
+#include "platform/platform.h"
 
 #include <algorithm>
 #include <charconv>
@@ -123,17 +123,17 @@ bool elencaMotori(Catalogo& catalogo, const Campi& campi, char separatore, std::
 
 } // namespace
 
-int esegui(const std::vector<std::string>& argomenti, char separatoreUtente, std::ostream& out,
-           std::ostream& err, bool errSuTerminale) {
+Uscita esegui(const std::vector<std::string>& argomenti, char separatoreUtente, std::ostream& out,
+              std::ostream& err, bool errSuTerminale) {
     Opzioni opzioni;
     if (const auto errore = analizza(argomenti, opzioni)) {
         err << *errore << '\n' << sintassi << '\n';
-        return uso;
+        return Uscita::uso;
     }
     const char separatore = opzioni.separatore.value_or(separatoreUtente);
     if (opzioni.aiuto) {
         aiuto(out, separatore);
-        return completato;
+        return Uscita::completato;
     }
 
     CampiInMemoria campi(separatore);
@@ -173,7 +173,7 @@ int esegui(const std::vector<std::string>& argomenti, char separatoreUtente, std
                 out << d.nome << '=' << campi.testo(d.campo) << '\n';
     if (g) {
         err << testoGuasto(*g, separatore) << '\n';
-        return guasto;
+        return Uscita::guasto;
     }
     const bool adatto =
         !catalogo ||
@@ -183,10 +183,12 @@ int esegui(const std::vector<std::string>& argomenti, char separatoreUtente, std
         const Salvataggio s = salvaRelazione(stato.relazione, *opzioni.salva);
         if (!s.riuscito) {
             err << "Impossibile salvare " << *opzioni.salva << ": " << s.motivo << '\n';
-            return guasto;
+            return Uscita::guasto;
         }
     }
-    return !adatto ? nessunmotore : std::holds_alternative<Avviso>(esito) ? avviso : completato;
+    return !adatto                                 ? Uscita::nessunmotore
+           : std::holds_alternative<Avviso>(esito) ? Uscita::avviso
+                                                   : Uscita::completato;
 }
 
 } // namespace korva::cli

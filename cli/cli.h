@@ -17,12 +17,12 @@
 
 namespace korva::cli {
 
-enum Uscita { completato = 0, guasto = 1, uso = 2, avviso = 3, nessunmotore = 4 };
+enum class Uscita { completato = 0, guasto = 1, uso = 2, avviso = 3, nessunmotore = 4 };
 
 // argomenti without the program name; separatoreUtente is the user's decimal separator, used
 // when --separatore is not given; errSuTerminale says that err is a terminal, where a long table
 // shows its progress.
-int esegui(const std::vector<std::string>& argomenti, char separatoreUtente, std::ostream& out,
-           std::ostream& err, bool errSuTerminale = false);
+Uscita esegui(const std::vector<std::string>& argomenti, char separatoreUtente, std::ostream& out,
+              std::ostream& err, bool errSuTerminale = false);
 
 } // namespace korva::cli

@@ -1,5 +1,5 @@
 #include "cli/cli.h"
-#include "report/locale.h"
+#include "platform/platform.h"
 
 #include <cstdio>
 #include <iostream>
@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
 #else
     const bool errSuTerminale = isatty(fileno(stderr)) != 0;
 #endif
-    return korva::cli::esegui({argv + 1, argv + argc}, korva::separatoreDelLocale(), std::cout,
-                              std::cerr, errSuTerminale);
+    return static_cast<int>(korva::cli::esegui({argv + 1, argv + argc},
+                                               korva::separatoreDelLocale(), std::cout, std::cerr,
+                                               errSuTerminale));
 }

@@ -4,7 +4,7 @@
 #include "calc/sizing.h"
 #include "cli/cli.h"
 #include "cli/csv_io.h"
-#include "report/report.h"
+#include "command/command.h"
 
 #include <algorithm>
 #include <chrono>
@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::string_view direzione = "direzione";
 
-std::string citato(std::string_view testo) {
+std::string traVirgolette(std::string_view testo) {
     return "«" + std::string(testo) + "»";
 }
 
@@ -45,16 +45,16 @@ std::optional<std::string> leggiIntestazione(const std::vector<std::string>& nom
         if (nome != direzione) {
             campo = campoDaNome(nome);
             if (!campo)
-                return "colonna sconosciuta " + citato(nome) +
+                return "colonna sconosciuta " + traVirgolette(nome) +
                        ": le colonne sono i campi di ingresso e di testo (korva-cli --help) e "
                        "direzione" +
                        csv::delimiterHint(nome, delimitatore);
             if (definizione(*campo).ruolo == Ruolo::risultato)
-                return "la colonna " + citato(nome) +
+                return "la colonna " + traVirgolette(nome) +
                        " è un risultato: la scrive il calcolo, la tabella non può darla";
         }
         if (std::find(colonne.begin(), colonne.end(), campo) != colonne.end())
-            return "la colonna " + citato(nome) + " compare due volte";
+            return "la colonna " + traVirgolette(nome) + " compare due volte";
         colonne.push_back(campo);
     }
     return std::nullopt;
@@ -111,9 +111,9 @@ public:
         , avanzamento_(tabella.avanzamento ? &err : nullptr) {}
 
     // The handler of each row read; false stops the reading.
-    bool leggi(const std::vector<std::string>& celle) {
+    bool leggiRiga(const std::vector<std::string>& celle) {
         if (intestata) {
-            calcola(celle);
+            calcolaRiga(celle);
             avanzamento_.riga();
             return bool(out_);
         }
@@ -125,8 +125,11 @@ public:
         return bool(out_);
     }
 
-    int uscita() const {
-        return guasti_ ? guasto : nessuno_ ? nessunmotore : avvisi_ ? avviso : completato;
+    Uscita uscita() const {
+        return guasti_    ? Uscita::guasto
+               : nessuno_ ? Uscita::nessunmotore
+               : avvisi_  ? Uscita::avviso
+                          : Uscita::completato;
     }
 
     void fine() { avanzamento_.fine(); }
@@ -156,7 +159,7 @@ private:
         scrivi();
     }
 
-    void calcola(const std::vector<std::string>& celle) {
+    void calcolaRiga(const std::vector<std::string>& celle) {
         CampiInMemoria campi = t_.predefiniti;
         Stato stato;
         stato.direzione = t_.direzione;
@@ -185,7 +188,7 @@ private:
                 cella(testo);
             } else {
                 if (!errore)
-                    errore = "La colonna «direzione» contiene " + citato(testo) +
+                    errore = "La colonna «direzione» contiene " + traVirgolette(testo) +
                              ": scrivere 0 o «Orizz.» per il moto orizzontale, 1 o "
                              "«Sollevamento» per il sollevamento.";
                 cella(testo);
@@ -199,7 +202,7 @@ private:
             if (d.ruolo == Ruolo::risultato)
                 cella(errore ? std::string() : campi.testo(d.campo));
         const auto* a = std::get_if<Avviso>(&esito);
-        cella(a ? mostra(a->coppiarichiesta, t_.separatore) : "");
+        cella(a ? inTesto(a->coppiarichiesta, t_.separatore) : "");
         if (const auto* g = std::get_if<Guasto>(&esito))
             errore = testoGuasto(*g, t_.separatore);
         cella(errore.value_or(""));
@@ -262,27 +265,27 @@ private:
 
 } // namespace
 
-int calcolaTabella(const std::string& percorso, const Tabella& tabella, std::ostream& out,
-                   std::ostream& err) {
+Uscita calcolaTabella(const std::string& percorso, const Tabella& tabella, std::ostream& out,
+                      std::ostream& err) {
     Righe righe(tabella, out, err);
-    const auto illeggibile = csv::readFile(percorso, tabella.delimitatore,
-                                           [&](const auto& celle) { return righe.leggi(celle); });
+    const auto illeggibile = csv::readFile(
+        percorso, tabella.delimitatore, [&](const auto& celle) { return righe.leggiRiga(celle); });
     righe.fine();
     if (righe.erroreIntestazione) {
         err << percorso << ": " << *righe.erroreIntestazione << '\n';
-        return uso;
+        return Uscita::uso;
     }
     if (illeggibile) {
         err << *illeggibile << '\n';
-        return guasto;
+        return Uscita::guasto;
     }
     if (!righe.intestata) {
         err << percorso << ": manca la riga d'intestazione\n";
-        return uso;
+        return Uscita::uso;
     }
     if (!out) {
         err << "Impossibile scrivere la tabella dei risultati\n";
-        return guasto;
+        return Uscita::guasto;
     }
     return righe.uscita();
 }

@@ -8,6 +8,7 @@
 
 #include "calc/quantities.h"
 #include "cli/catalogo.h"
+#include "cli/cli.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -29,7 +30,7 @@ struct Tabella {
 // unknown, result or repeated column is a usage error); each row that fails is written with its
 // message and the table goes on. A row that completes with no fitting motor makes the status
 // nessunmotore unless some row failed.
-int calcolaTabella(const std::string& percorso, const Tabella& tabella, std::ostream& out,
-                   std::ostream& err);
+Uscita calcolaTabella(const std::string& percorso, const Tabella& tabella, std::ostream& out,
+                      std::ostream& err);
 
 } // namespace korva::cli

@@ -12,7 +12,7 @@ namespace korva::cli {
 namespace {
 
 struct Uscite {
-    int stato;
+    Uscita stato;
     std::string out, err;
 };
 
@@ -21,7 +21,7 @@ Uscite conCatalogo(const std::string& catalogo, std::vector<std::string> argomen
     const FileTemporaneo file(catalogo);
     argomenti.insert(argomenti.begin(), {"--motori=" + file.percorso(), "--separatore=,"});
     std::ostringstream out, err;
-    const int stato = esegui(argomenti, '.', out, err);
+    const Uscita stato = esegui(argomenti, '.', out, err);
     std::string testoErr = err.str();
     for (std::size_t p; (p = testoErr.find(file.percorso())) != std::string::npos;)
         testoErr.replace(p, file.percorso().size(), "catalogo.csv");
@@ -59,7 +59,7 @@ TEST(Catalogo, EqualFiguresFitAndOneFigureShortDoesNot) {
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
         const Uscite u = conCatalogo(std::string(intestazione) + c.motore + "\n");
-        EXPECT_EQ(u.stato, c.adatto ? completato : nessunmotore);
+        EXPECT_EQ(u.stato, c.adatto ? Uscita::completato : Uscita::nessunmotore);
         EXPECT_EQ(u.err, "");
         const auto righe = dopoIRisultati(u.out);
         ASSERT_EQ(righe.size(), 2u);
@@ -90,7 +90,7 @@ TEST(Catalogo, SmallestIsLeastRatedTorqueThenLeastInertiaThenCatalogueOrder) {
                                  "1;B;0,001;b1;5000;10\n"
                                  "1;D;0,001;d1;5000;10\n";
     const Uscite u = conCatalogo(catalogo);
-    EXPECT_EQ(u.stato, completato);
+    EXPECT_EQ(u.stato, Uscita::completato);
     EXPECT_EQ(dopoIRisultati(u.out),
               (std::vector<std::string>{
                   "motori=4",
@@ -163,7 +163,7 @@ TEST(Catalogo, BadCellLeavesItsMotorOutWithAWarningAndTheOthersCount) {
                                  "Punto;5000;1;2.5;0,001;100\n"
                                  "Corto;5000;1;2\n"
                                  "Secondo;6000;1;2;0,001;200\n");
-    EXPECT_EQ(u.stato, completato);
+    EXPECT_EQ(u.stato, Uscita::completato);
     EXPECT_EQ(u.err, "catalogo.csv, riga 3, motore «Lettere»: la colonna «coppianommot» contiene "
                      "«abc», che non è un numero (il separatore decimale è la virgola); il motore "
                      "è escluso dalla scelta.\n"
@@ -211,7 +211,7 @@ TEST(Catalogo, NoMotorFitsSaysWhyWithItsOwnExitStatus) {
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
         const Uscite u = conCatalogo(std::string(intestazione) + c.motori, c.argomenti);
-        EXPECT_EQ(u.stato, nessunmotore);
+        EXPECT_EQ(u.stato, Uscita::nessunmotore);
         EXPECT_EQ(
             dopoIRisultati(u.out),
             (std::vector<std::string>{
@@ -222,21 +222,21 @@ TEST(Catalogo, NoMotorFitsSaysWhyWithItsOwnExitStatus) {
 TEST(Catalogo, CatalogueThatCannotBeUsedStopsBeforeAnyComputation) {
     const struct {
         const char* contenuto;
-        int stato;
+        Uscita stato;
         const char* messaggio;
     } casi[] = {
-        {"motore;velocitàmot;coppianommot;coppiamaxmot\n", uso,
+        {"motore;velocitàmot;coppianommot;coppiamaxmot\n", Uscita::uso,
          "catalogo.csv: mancano le colonne «inerziamot»: il catalogo dà di ogni motore"},
-        {"nome;velocitàmot;coppianommot;coppiamaxmot;inerziamot\n", uso,
+        {"nome;velocitàmot;coppianommot;coppiamaxmot;inerziamot\n", Uscita::uso,
          "mancano le colonne «motore»:"},
-        {"motore;velocitàmot;coppianommot;coppiamaxmot;inerziamot;velocitàmot\n", uso,
+        {"motore;velocitàmot;coppianommot;coppiamaxmot;inerziamot;velocitàmot\n", Uscita::uso,
          "la colonna «velocitàmot» compare due volte"},
-        {"motore,velocitàmot,coppianommot,coppiamaxmot,inerziamot\n", uso,
+        {"motore,velocitàmot,coppianommot,coppiamaxmot,inerziamot\n", Uscita::uso,
          "«inerziamot»: il catalogo dà di ogni motore il nome (motore) e le figure velocitàmot "
          "(RPM), coppianommot e coppiamaxmot (Nm), inerziamot (kgm²); le celle sono lette "
          "separate da «;»: --csv=, le separa con «,»"},
-        {"", uso, "catalogo.csv: manca la riga d'intestazione"},
-        {"motore;velocitàmot;coppianommot;coppiamaxmot;inerziamot\n\"M;1\n", guasto,
+        {"", Uscita::uso, "catalogo.csv: manca la riga d'intestazione"},
+        {"motore;velocitàmot;coppianommot;coppiamaxmot;inerziamot\n\"M;1\n", Uscita::guasto,
          "catalogo.csv, alla fine del file: CSV non valido"},
     };
     for (const auto& c : casi) {
@@ -252,7 +252,7 @@ TEST(Catalogo, CatalogueThatCannotBeUsedStopsBeforeAnyComputation) {
         }
     }
     std::ostringstream out, err;
-    EXPECT_EQ(esegui({"--motori=/non/esiste.csv"}, ',', out, err), guasto);
+    EXPECT_EQ(esegui({"--motori=/non/esiste.csv"}, ',', out, err), Uscita::guasto);
     EXPECT_EQ(out.str(), "");
     EXPECT_NE(err.str().find("Impossibile leggere /non/esiste.csv"), std::string::npos);
 }
@@ -275,7 +275,7 @@ TEST(Catalogo, ReadWithTheSeparatorsOfTheTable) {
     for (const auto& c : casi) {
         SCOPED_TRACE(c.catalogo);
         const Uscite u = conCatalogo(c.catalogo, c.opzioni);
-        EXPECT_EQ(u.stato, completato) << u.err;
+        EXPECT_EQ(u.stato, Uscita::completato) << u.err;
         EXPECT_NE(u.out.find("\nmotori=1\nmotore=M velocitàmot=+0% coppianommot=+4%"),
                   std::string::npos)
             << u.out;
@@ -295,7 +295,7 @@ TEST(Catalogo, OptionsThatDoNotFitAreUsageErrors) {
              {"--motori="}}) {
         SCOPED_TRACE(a.back());
         std::ostringstream out, err;
-        EXPECT_EQ(esegui(a, ',', out, err), uso);
+        EXPECT_EQ(esegui(a, ',', out, err), Uscita::uso);
         EXPECT_EQ(out.str(), "");
         EXPECT_NE(err.str().find("uso: korva-cli"), std::string::npos);
     }
@@ -313,7 +313,7 @@ TEST(Catalogo, TableGivesEachRowItsSmallestMotorTheCountAndTheReserves) {
                               "12;40;1;\n"
                               "10;48;;0\n");
     const Uscite u = conCatalogo(catalogo, {"--tabella=" + casi.percorso()});
-    EXPECT_EQ(u.stato, guasto);
+    EXPECT_EQ(u.stato, Uscita::guasto);
     std::vector<std::vector<std::string>> righe;
     std::istringstream in(u.out);
     csv::readRows(in, ';', [&](const auto& celle) {
@@ -353,12 +353,12 @@ TEST(Catalogo, TableExitStatusPutsAFailureBeforeNoMotorBeforeTheWarning) {
     const struct {
         const char* nome;
         const char* casi;
-        int stato;
+        Uscita stato;
     } casi[] = {
-        {"every row fits", "rapprid\n10\n12\n", completato},
-        {"a warning", "rapprid;cmaxrid\n10;\n10;1\n", avviso},
-        {"a warning and no motor", "rapprid;cmaxrid\n10;1\n5;\n", nessunmotore},
-        {"no motor and a failure", "rapprid\n5\n0\n", guasto},
+        {"every row fits", "rapprid\n10\n12\n", Uscita::completato},
+        {"a warning", "rapprid;cmaxrid\n10;\n10;1\n", Uscita::avviso},
+        {"a warning and no motor", "rapprid;cmaxrid\n10;1\n5;\n", Uscita::nessunmotore},
+        {"no motor and a failure", "rapprid\n5\n0\n", Uscita::guasto},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);

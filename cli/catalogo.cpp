@@ -29,6 +29,26 @@ std::size_t stepFor(std::size_t motori) {
     return std::max<std::size_t>(bitsPerWord, (motori + 255) / 256);
 }
 
+// The position of the first of n ascending values at least x, found without branches: a
+// catalogue's figures give the branch predictor nothing to learn.
+std::size_t lowerBound(const float* values, std::size_t n, float x) {
+    if (n == 0)
+        return 0;
+    const float* base = values;
+    for (; n > 1; n -= n / 2)
+        base += base[n / 2 - 1] < x ? n / 2 : 0;
+    return static_cast<std::size_t>(base - values) + (*base < x);
+}
+
+// The set bits of a word, counted with shifts and masks: std::popcount is a library call on
+// x86-64 processors without the POPCNT instruction, which the build does not assume.
+int bitsIn(std::uint64_t w) {
+    w -= (w >> 1) & 0x5555555555555555;
+    w = (w & 0x3333333333333333) + ((w >> 2) & 0x3333333333333333);
+    w = (w + (w >> 4)) & 0x0F0F0F0F0F0F0F0F;
+    return static_cast<int>((w * 0x0101010101010101) >> 56);
+}
+
 std::string traVirgolette(std::string_view testo) {
     return "«" + std::string(testo) + "»";
 }
@@ -52,7 +72,8 @@ Catalogo::Catalogo(std::vector<Motore> motori, std::vector<std::string> altreCol
     });
     const std::size_t n = motori_.size();
     for (const Motore& m : motori_)
-        coppie_.push_back(m.figure[coppia]);
+        coppie_.values.push_back(m.figure[coppia]);
+    keepBlockStarts(coppie_);
     if (n > 0)
         massimi_ = motori_.front().figure;
     for (const Motore& m : motori_)
@@ -70,7 +91,8 @@ Catalogo::Catalogo(std::vector<Motore> motori, std::vector<std::string> altreCol
             return motori_[a].figure[j] < motori_[b].figure[j];
         });
         for (const std::uint32_t m : index.motors)
-            index.values.push_back(motori_[m].figure[j]);
+            index.sorted.values.push_back(motori_[m].figure[j]);
+        keepBlockStarts(index.sorted);
         index.fromCheckpoint.resize(checkpoints * words_);
         std::vector<std::uint64_t> set(words_);
         for (std::size_t c = checkpoints; c-- > 0;) {
@@ -82,39 +104,49 @@ Catalogo::Catalogo(std::vector<Motore> motori, std::vector<std::string> altreCol
     }
 }
 
+void Catalogo::keepBlockStarts(Sorted& sorted) const {
+    for (std::size_t i = 0; i < sorted.values.size(); i += step_)
+        sorted.blockStarts.push_back(sorted.values[i]);
+}
+
+std::size_t Catalogo::firstAtLeast(const Sorted& sorted, float x) const {
+    const std::size_t after = lowerBound(sorted.blockStarts.data(), sorted.blockStarts.size(), x);
+    if (after == 0)
+        return 0;
+    const std::size_t start = (after - 1) * step_;
+    return start + lowerBound(sorted.values.data() + start,
+                              std::min(step_, sorted.values.size() - start), x);
+}
+
 std::size_t Catalogo::fitting(const Figure& requisiti) {
     // Sorted by rated torque, the motors with enough of it are those from the first on.
-    const std::size_t first =
-        std::lower_bound(coppie_.begin(), coppie_.end(), requisiti[coppia]) - coppie_.begin();
+    const std::size_t first = firstAtLeast(coppie_, requisiti[coppia]);
     const std::size_t firstWord = first / bitsPerWord;
+    std::fill(bits_.begin() + static_cast<std::ptrdiff_t>(firstWord), bits_.end(),
+              ~std::uint64_t{0});
+    if (firstWord < words_)
+        bits_[firstWord] <<= first % bitsPerWord;
 
     // For each other figure, the checkpoint at or before the first motor with enough of it: its
-    // set holds every motor that fits that figure and the few before it up to the checkpoint.
-    std::array<std::size_t, 3> from;
-    std::array<const std::uint64_t*, 3> sets;
+    // set holds every motor that fits that figure and the few before it up to the checkpoint,
+    // which come out of the mask.
     for (std::size_t k = 0; k < altreFigure.size(); ++k) {
-        const std::vector<float>& values = indices_[k].values;
-        from[k] = std::lower_bound(values.begin(), values.end(), requisiti[altreFigure[k]]) -
-                  values.begin();
-        sets[k] = indices_[k].fromCheckpoint.data() + from[k] / step_ * words_;
-    }
-    for (std::size_t w = firstWord; w < words_; ++w)
-        bits_[w] = sets[0][w] & sets[1][w] & sets[2][w];
-    if (firstWord < words_)
-        bits_[firstWord] &= ~std::uint64_t{0} << first % bitsPerWord;
-    for (std::size_t k = 0; k < altreFigure.size(); ++k)
-        for (std::size_t i = from[k] / step_ * step_; i < from[k]; ++i)
+        const std::size_t from = firstAtLeast(indices_[k].sorted, requisiti[altreFigure[k]]);
+        sets_[k] = indices_[k].fromCheckpoint.data() + from / step_ * words_;
+        for (std::size_t i = from / step_ * step_; i < from; ++i)
             if (const std::uint32_t m = indices_[k].motors[i]; m >= first)
                 bits_[m / bitsPerWord] &= ~(std::uint64_t{1} << m % bitsPerWord);
+    }
     return firstWord;
 }
 
 Catalogo::Scelta Catalogo::scegli(const Figure& requisiti) {
     Scelta scelta{0, nullptr};
     for (std::size_t w = fitting(requisiti); w < words_; ++w) {
-        if (bits_[w] && !scelta.motore)
-            scelta.motore = &motori_[w * bitsPerWord + std::countr_zero(bits_[w])];
-        scelta.adatti += std::popcount(bits_[w]);
+        const std::uint64_t b = word(w);
+        if (b && !scelta.motore)
+            scelta.motore = &motori_[w * bitsPerWord + std::countr_zero(b)];
+        scelta.adatti += bitsIn(b);
     }
     return scelta;
 }
@@ -122,7 +154,7 @@ Catalogo::Scelta Catalogo::scegli(const Figure& requisiti) {
 std::vector<const Motore*> Catalogo::elenca(const Figure& requisiti, std::size_t massimo) {
     std::vector<const Motore*> elenco;
     for (std::size_t w = fitting(requisiti); w < words_ && elenco.size() < massimo; ++w)
-        for (std::uint64_t b = bits_[w]; b && elenco.size() < massimo; b &= b - 1)
+        for (std::uint64_t b = word(w); b && elenco.size() < massimo; b &= b - 1)
             elenco.push_back(&motori_[w * bitsPerWord + std::countr_zero(b)]);
     return elenco;
 }

@@ -52,25 +52,38 @@ public:
     std::string perchéNessuno(const Figure& requisiti, char separatore) const;
 
 private:
-    // The motors that fit, as bits over motori_ from the word of the first whose rated torque is
-    // enough; returns that word.
+    // Prepares word(): the motors that fit, as bits over motori_ from the word of the first whose
+    // rated torque is enough, which it returns.
     std::size_t fitting(const Figure& requisiti);
+    std::uint64_t word(std::size_t w) const {
+        return bits_[w] & sets_[0][w] & sets_[1][w] & sets_[2][w];
+    }
+
+    // Ascending figures, with the first of every step-th kept apart: finding where a value goes
+    // reads a few cache lines.
+    struct Sorted {
+        std::vector<float> values;
+        std::vector<float> blockStarts;
+    };
+    void keepBlockStarts(Sorted& sorted) const;
+    std::size_t firstAtLeast(const Sorted& sorted, float x) const;
 
     // For one figure other than the rated torque: the motors in the order of that figure, and for
     // every step-th of them the set of the motors from it on, whose figure is at least its own.
     struct Index {
-        std::vector<float> values;                 // ascending
+        Sorted sorted;
         std::vector<std::uint32_t> motors;         // the position in motori_ of each value
         std::vector<std::uint64_t> fromCheckpoint; // one set of words_ words per checkpoint
     };
 
     std::vector<Motore> motori_; // smallest first
     std::vector<std::string> altreColonne_;
-    std::vector<float> coppie_; // the rated torques of motori_, ascending with them
+    Sorted coppie_; // the rated torques of motori_, ascending with them
     std::array<Index, 3> indices_;
     std::size_t step_;
     std::size_t words_;
-    std::vector<std::uint64_t> bits_; // the last answer, one bit per motor of motori_
+    std::vector<std::uint64_t> bits_; // the mask of the last answer, one bit per motor of motori_
+    std::array<const std::uint64_t*, 3> sets_{}; // and the checkpoints' sets it is applied to
     Figure massimi_;
 };
 

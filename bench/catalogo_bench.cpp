@@ -116,27 +116,28 @@ void SceltaPerRiga(benchmark::State& state) {
 }
 BENCHMARK(SceltaPerRiga)->Name("Catalogo10000Motori/SceltaPerRiga");
 
-// The yardstick: every motor checked against the row's results, keeping the count and the
-// smallest.
+// The yardstick: the catalogue sorted once, smallest first, its figures packed side by side, and
+// every motor checked against each row's results: the first that fits is the smallest.
 void OgniMotorePerRiga(benchmark::State& state) {
-    const std::vector<Motore>& m = motori();
+    std::vector<Figure> figure;
+    for (const Motore& m : motori())
+        figure.push_back(m.figure);
+    std::stable_sort(figure.begin(), figure.end(), [](const Figure& a, const Figure& b) {
+        return a[1] != b[1] ? a[1] < b[1] : a[3] < b[3];
+    });
     const std::vector<Figure>& requisiti = requisitiDelleRighe();
     std::size_t k = 0;
     for (auto _ : state) {
         const Figure& r = requisiti[k++ % requisiti.size()];
-        std::size_t adatti = 0;
-        const Motore* scelto = nullptr;
-        for (const Motore& motore : m) {
-            const Figure& f = motore.figure;
-            if (f[0] >= r[0] && f[1] >= r[1] && f[2] >= r[2] && f[3] >= r[3]) {
-                ++adatti;
-                if (!scelto || f[1] < scelto->figure[1] ||
-                    (f[1] == scelto->figure[1] && f[3] < scelto->figure[3]))
-                    scelto = &motore;
-            }
+        std::size_t adatti = 0, primo = figure.size();
+        for (std::size_t i = 0; i < figure.size(); ++i) {
+            const Figure& f = figure[i];
+            const bool adatto = f[0] >= r[0] && f[1] >= r[1] && f[2] >= r[2] && f[3] >= r[3];
+            primo = adatto && primo == figure.size() ? i : primo;
+            adatti += adatto;
         }
         benchmark::DoNotOptimize(adatti);
-        benchmark::DoNotOptimize(scelto);
+        benchmark::DoNotOptimize(primo);
     }
 }
 BENCHMARK(OgniMotorePerRiga)->Name("Catalogo10000Motori/OgniMotorePerRiga");

@@ -22,9 +22,9 @@ constexpr std::string_view motore = "motore";
 
 constexpr std::size_t bitsPerWord = 64;
 
-// How many motors lie between two checkpoints of an index: every 64th motor keeps the sets small
-// for ordinary catalogues, and at most 256 checkpoints keep them linear in the motors for large
-// ones.
+// How many motors lie between two checkpoints of an index. A checkpoint every 64 motors bounds the
+// bits a choice clears one by one; no more than 256 checkpoints keep the sets' memory linear in
+// the motors (at most 96 bytes a motor) in large catalogues.
 std::size_t stepFor(std::size_t motori) {
     return std::max<std::size_t>(bitsPerWord, (motori + 255) / 256);
 }

@@ -2,7 +2,6 @@
 // korva-cli --tabella --motori; reading the catalogue into its index; one choice on the index,
 // for each row's results and for the index's worst case, against checking every motor.
 #include "cli/catalogo.h"
-#include "cli/cli.h"
 #include "command/command.h"
 #include "tabella_file.h"
 
@@ -80,15 +79,7 @@ const std::vector<Figure>& requisitiDelleRighe() {
 }
 
 void TabellaConCatalogo(benchmark::State& state) {
-    const std::vector<std::string> argomenti = {
-        "--tabella=" + tabella().string(), "--motori=" + catalogo().string(), "--separatore=,"};
-    for (auto _ : state) {
-        std::ofstream nulla("/dev/null", std::ios::binary);
-        std::ostringstream err;
-        benchmark::DoNotOptimize(cli::esegui(argomenti, ',', nulla, err));
-    }
-    state.counters["righe/s"] =
-        benchmark::Counter(double(righe), benchmark::Counter::kIsIterationInvariantRate);
+    tuttaLaTabella(state, {"--motori=" + catalogo().string()});
 }
 BENCHMARK(TabellaConCatalogo)
     ->Name("Tabella100000Righe/Catalogo10000Motori")

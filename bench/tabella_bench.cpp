@@ -1,13 +1,10 @@
 // A sizing table of 100,000 rows through korva-cli --tabella, against the single computation it
 // repeats (scegliMotore on in-memory fields, on the same rows' texts), in the same run.
-#include "cli/cli.h"
 #include "command/command.h"
 #include "report/report.h"
 #include "tabella_file.h"
 
 #include <benchmark/benchmark.h>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -15,15 +12,7 @@ using namespace korva;
 using namespace korva::bench;
 
 void Tabella100000Righe(benchmark::State& state) {
-    const std::vector<std::string> argomenti = {"--tabella=" + tabella().string(),
-                                                "--separatore=,"};
-    for (auto _ : state) {
-        std::ofstream nulla("/dev/null", std::ios::binary);
-        std::ostringstream err;
-        benchmark::DoNotOptimize(cli::esegui(argomenti, ',', nulla, err));
-    }
-    state.counters["righe/s"] =
-        benchmark::Counter(double(righe), benchmark::Counter::kIsIterationInvariantRate);
+    tuttaLaTabella(state, {});
 }
 BENCHMARK(Tabella100000Righe)->Unit(benchmark::kMillisecond);
 

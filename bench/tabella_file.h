@@ -2,11 +2,16 @@
 // The sizing table of the table benchmarks, 100,000 rows: a sweep of ratios and pinions over a few
 // masses, every other row lifted. Written once to a temporary file, removed at exit.
 
+#include "cli/cli.h"
+
+#include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace korva::bench {
 
@@ -47,6 +52,19 @@ inline const std::filesystem::path& tabella() {
         }
     });
     return file.percorso;
+}
+
+// korva-cli --tabella on the table with the decimal comma and the further options, its output
+// thrown away.
+inline void tuttaLaTabella(benchmark::State& state, std::vector<std::string> opzioni) {
+    opzioni.insert(opzioni.begin(), {"--tabella=" + tabella().string(), "--separatore=,"});
+    for (auto _ : state) {
+        std::ofstream nulla("/dev/null", std::ios::binary);
+        std::ostringstream err;
+        benchmark::DoNotOptimize(cli::esegui(opzioni, ',', nulla, err));
+    }
+    state.counters["righe/s"] =
+        benchmark::Counter(double(righe), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 } // namespace korva::bench

@@ -1,5 +1,6 @@
 #include "report/codepage.h"
 #include "report/report.h"
+#include "tests/ui/print.h"
 #include "ui/main_window.h"
 
 #include <QAction>
@@ -21,11 +22,6 @@
 #include <cctype>
 #include <gtest/gtest.h>
 #include <set>
-
-// Failures show Qt strings as text.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace korva::ui {
 namespace {

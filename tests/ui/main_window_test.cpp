@@ -497,6 +497,64 @@ TEST_F(Finestra, EnterOrTypingInAFieldComputesNothing) {
     EXPECT_TRUE(registro_->mostrati.empty());
 }
 
+// Enter on the focused button presses it, as Space does; with the focus elsewhere it does not.
+TEST_F(Finestra, EnterOrSpaceOnTheFocusedButtonComputes) {
+    const struct {
+        Qt::Key tasto;
+        Qt::KeyboardModifiers modificatori;
+    } tasti[] = {{Qt::Key_Return, Qt::NoModifier},
+                 {Qt::Key_Enter, Qt::KeypadModifier},
+                 {Qt::Key_Space, Qt::NoModifier}};
+    for (const auto& t : tasti) {
+        SCOPED_TRACE(QKeySequence(t.tasto).toString().toStdString());
+        apri();
+        QWidget* altrove[] = {elemento("sceltaor"), elemento<QTabWidget>("SSTab1")->tabBar(),
+                              elemento("titolo")};
+        for (QWidget* w : altrove) {
+            w->setFocus();
+            QTest::keyClick(w, t.tasto, t.modificatori);
+        }
+        EXPECT_EQ(testo("coppianommot"), "0");
+        auto* pulsante = elemento<QPushButton>("calcolamot");
+        pulsante->setFocus();
+        QTest::keyClick(pulsante, t.tasto, t.modificatori);
+        for (const Risultato& r : risultatiPredefiniti)
+            EXPECT_EQ(testo(r.nome), r.testo) << r.nome;
+        EXPECT_EQ(finestra_->stato().relazione, componiRelazione(*finestra_));
+        EXPECT_TRUE(registro_->mostrati.empty());
+    }
+}
+
+// Text fields have no length limit: a text of 100,000 characters is read whole by the computation
+// and stands whole in its report line.
+TEST_F(Finestra, FieldsKeepTextsOfAnyLengthIntoTheReport) {
+    const int lunghezza = 100000;
+    const struct {
+        const char* nome;
+        QString testo;
+        const char* prima; // the report line around the text
+        const char* dopo;
+    } campi[] = {
+        {"titolo", QString(lunghezza, u'T'), "", ""},
+        {"nomerid", QString(lunghezza, u'R'), "Riduttore : ", ""},
+        {"nomemot", QString(lunghezza, u'M'), "Motore : ", ""},
+        {"massa", QString(lunghezza - 3, u' ') + "150", "Massa = ", " kg"},
+    };
+    for (const auto& c : campi)
+        campo(c.nome)->setText(c.testo);
+    calcola();
+    EXPECT_TRUE(registro_->mostrati.empty());
+    for (const Risultato& r : risultatiPredefiniti)
+        EXPECT_EQ(testo(r.nome), r.testo) << r.nome;
+    const std::string& relazione = finestra_->stato().relazione;
+    for (const auto& c : campi) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(testo(c.nome).size(), lunghezza);
+        const std::string riga = "\r\n" + (c.prima + c.testo + c.dopo).toStdString() + "\r\n";
+        EXPECT_NE(relazione.find(riga), std::string::npos);
+    }
+}
+
 // The report file goes to the home folder: HOME points at a folder of the test's own.
 class SalvaRelazione : public Finestra {
 protected:

@@ -3,6 +3,7 @@
 #include "command/command.h"
 #include "layout/main_window.h"
 #include "platform/platform.h"
+#include "ui/frame_style.h"
 #include "ui/layout_qt.h"
 
 #include <QGroupBox>
@@ -164,9 +165,13 @@ void FinestraPrincipale::costruisci() {
             w = casella;
             break;
         }
-        case Tipo::cornice:
+        case Tipo::cornice: {
             w = cornice = new QGroupBox(testo, genitore);
+            auto* stile = new StileCornice;
+            stile->setParent(cornice);
+            cornice->setStyle(stile);
             break;
+        }
         case Tipo::opzione:
             w = new QRadioButton(testo, genitore);
             break;

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -351,6 +353,54 @@ TEST_F(Finestra, FieldsLieOnTopOfOverlappingCaptions) {
     const QWidget* forzaest = campo("forzaest");
     const QPoint dentro = forzaest->geometry().topLeft() + QPoint(2, 2);
     EXPECT_EQ(finestra_->centralWidget()->childAt(dentro), forzaest);
+}
+
+// The frame's caption stands on its top edge, whole and in the frame's green: the line runs
+// through the caption's middle and is broken behind it.
+TEST_F(Finestra, FrameCaptionStandsOnTheFramesTopEdge) {
+    auto* cornice = elemento<QGroupBox>("Frame1");
+    QStyleOptionGroupBox opzione;
+    opzione.initFrom(cornice);
+    opzione.text = cornice->title();
+    opzione.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const auto parte = [&](QStyle::SubControl p) {
+        return cornice->style()->subControlRect(QStyle::CC_GroupBox, &opzione, p, cornice);
+    };
+    const QRect didascalia = parte(QStyle::SC_GroupBoxLabel);
+    const QRect bordo = parte(QStyle::SC_GroupBoxFrame);
+    EXPECT_GT(bordo.top(), didascalia.top());
+    EXPECT_LT(bordo.top(), didascalia.bottom());
+    EXPECT_TRUE(cornice->rect().contains(didascalia));
+    EXPECT_GE(didascalia.width(), cornice->fontMetrics().horizontalAdvance(cornice->title()));
+    for (const char* nome : {"sceltaor", "sceltave"}) {
+        const QWidget* opzioneDentro = elemento(nome);
+        EXPECT_LE(opzioneDentro->sizeHint().width(), opzioneDentro->width()) << nome;
+    }
+
+    // What is painted: the top line, found right of the caption, runs between the caption's
+    // highest and lowest green pixels, and no pixel of it lies under the caption.
+    const QImage quadro = cornice->grab().toImage();
+    const int colonna = cornice->width() - 8;
+    int linea = 0;
+    while (linea < quadro.height() &&
+           quadro.pixelColor(colonna, linea) == quadro.pixelColor(colonna, 0))
+        ++linea;
+    ASSERT_LT(linea, quadro.height());
+    const QColor tratto = quadro.pixelColor(colonna, linea);
+    int alto = quadro.height(), basso = -1;
+    for (int y = 0; y < didascalia.bottom(); ++y)
+        for (int x = didascalia.left(); x <= didascalia.right(); ++x) {
+            const QColor c = quadro.pixelColor(x, y);
+            if (c.green() - std::max(c.red(), c.blue()) > 40) {
+                alto = std::min(alto, y);
+                basso = std::max(basso, y);
+            }
+            if (y == linea) {
+                EXPECT_NE(c, tratto) << "the line crosses the caption at x " << x;
+            }
+        }
+    EXPECT_LT(alto, linea);
+    EXPECT_GT(basso, linea);
 }
 
 // The Tab key walks this order and wraps; Shift+Tab walks it backwards.

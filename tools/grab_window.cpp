@@ -1,0 +1,50 @@
+// Starts KORVA as the program does, presses "Scegli il Motore" and saves what the screen shows of
+// the main window as PNG; with --menu, with the context menu of the field titolo open beside it:
+//     xvfb-run -s "-screen 0 1280x1024x24" korva-grab-window docs/korva.png
+//     LANG=it_IT.UTF-8 xvfb-run -s "-screen 0 1280x1024x24" korva-grab-window --menu menu.png
+#include "ui/application.h"
+#include "ui/info.h"
+#include "ui/main_window.h"
+#include "ui/startup.h"
+
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char** argv) {
+    const bool menu = argc == 3 && std::strcmp(argv[1], "--menu") == 0;
+    if (argc != 2 + menu) {
+        std::fprintf(stderr, "uso: korva-grab-window [--menu] FILE.png\n");
+        return 2;
+    }
+    const char* file = argv[argc - 1];
+    korva::ui::Applicazione applicazione(1, argv);
+    korva::ui::Informazioni informazioni;
+    const auto finestra = korva::ui::apriFinestraPrincipale(informazioni);
+    finestra->findChild<QPushButton*>(QStringLiteral("calcolamot"))->click();
+    int esito = 1;
+    QTimer::singleShot(500, finestra.get(), [&] {
+        if (!menu)
+            return;
+        auto* titolo = finestra->findChild<QLineEdit*>(QStringLiteral("titolo"));
+        const QPoint dove(titolo->width() - 80, titolo->height() / 2);
+        QContextMenuEvent evento(QContextMenuEvent::Mouse, dove, titolo->mapToGlobal(dove));
+        QApplication::sendEvent(titolo, &evento);
+    });
+    QTimer::singleShot(1500, finestra.get(), [&] {
+        QRect area = finestra->frameGeometry();
+        if (const QWidget* aperto = QApplication::activePopupWidget())
+            area |= aperto->frameGeometry();
+        const QPixmap schermo =
+            finestra->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+        esito = schermo.save(file, "png") ? 0 : 1;
+        QApplication::quit();
+    });
+    QApplication::exec();
+    return esito;
+}

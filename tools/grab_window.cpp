@@ -1,12 +1,13 @@
 // Starts KORVA as the program does, presses "Scegli il Motore" and saves what the screen shows of
-// the main window as PNG; with --menu, with the context menu of the field titolo open beside it:
-//     xvfb-run -s "-screen 0 1280x1024x24" korva-grab-window docs/korva.png
-//     LANG=it_IT.UTF-8 xvfb-run -s "-screen 0 1280x1024x24" korva-grab-window --menu menu.png
+// the main window as PNG; with --menu, with the context menu of the field titolo open too; with
+// --info, beside the About window that "?" opens (under a window manager, for their frames):
+//     LANG=it_IT.UTF-8 xvfb-run -s "-screen 0 1280x1024x24" korva-grab-window docs/korva.png
 #include "ui/application.h"
 #include "ui/info.h"
 #include "ui/main_window.h"
 #include "ui/startup.h"
 
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QPixmap>
@@ -17,9 +18,11 @@
 #include <cstring>
 
 int main(int argc, char** argv) {
-    const bool menu = argc == 3 && std::strcmp(argv[1], "--menu") == 0;
-    if (argc != 2 + menu) {
-        std::fprintf(stderr, "uso: korva-grab-window [--menu] FILE.png\n");
+    const char* scelta = argc == 3 ? argv[1] : "";
+    const bool menu = std::strcmp(scelta, "--menu") == 0;
+    const bool info = std::strcmp(scelta, "--info") == 0;
+    if (argc != 2 + (menu || info)) {
+        std::fprintf(stderr, "uso: korva-grab-window [--menu|--info] FILE.png\n");
         return 2;
     }
     const char* file = argv[argc - 1];
@@ -27,19 +30,29 @@ int main(int argc, char** argv) {
     korva::ui::Informazioni informazioni;
     const auto finestra = korva::ui::apriFinestraPrincipale(informazioni);
     finestra->findChild<QPushButton*>(QStringLiteral("calcolamot"))->click();
-    int esito = 1;
+    QWidget* altra = nullptr;
     QTimer::singleShot(500, finestra.get(), [&] {
-        if (!menu)
-            return;
-        auto* titolo = finestra->findChild<QLineEdit*>(QStringLiteral("titolo"));
-        const QPoint dove(titolo->width() - 80, titolo->height() / 2);
-        QContextMenuEvent evento(QContextMenuEvent::Mouse, dove, titolo->mapToGlobal(dove));
-        QApplication::sendEvent(titolo, &evento);
+        if (menu) {
+            auto* titolo = finestra->findChild<QLineEdit*>(QStringLiteral("titolo"));
+            const QPoint dove(titolo->width() - 80, titolo->height() / 2);
+            QContextMenuEvent evento(QContextMenuEvent::Mouse, dove, titolo->mapToGlobal(dove));
+            QApplication::sendEvent(titolo, &evento);
+        }
+        if (info) {
+            finestra->findChild<QAction*>(QStringLiteral("menuunfo"))->trigger();
+            altra = informazioni.apri(); // the one "?" opened
+            const QRect principale = finestra->frameGeometry();
+            finestra->move(20, 10);
+            altra->move(principale.width() + 30, 270);
+        }
     });
-    QTimer::singleShot(1500, finestra.get(), [&] {
+    int esito = 1;
+    QTimer::singleShot(2000, finestra.get(), [&] {
         QRect area = finestra->frameGeometry();
         if (const QWidget* aperto = QApplication::activePopupWidget())
             area |= aperto->frameGeometry();
+        if (altra)
+            area = (area | altra->frameGeometry()).marginsAdded({20, 10, 20, 10});
         const QPixmap schermo =
             finestra->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
         esito = schermo.save(file, "png") ? 0 : 1;

@@ -1,16 +1,20 @@
 #include "cli/cli.h"
 #include "platform/platform.h"
 
+#include <cstdio>
 #include <iostream>
 #ifdef _WIN32
 #include "cli/windows_console.h"
 #include "platform/win32/wide.h"
 
-#include <cstdio>
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+#else
+#include <unistd.h>
+#endif
 
+#ifdef _WIN32
 // Arguments arrive as UTF-16 and are handed on as UTF-8; one that is not Unicode text (a lone
 // surrogate) would name another file than the one given, so it is refused.
 int wmain(int argc, wchar_t** argv) {
@@ -28,7 +32,8 @@ int wmain(int argc, wchar_t** argv) {
             return static_cast<int>(korva::cli::Uscita::uso);
         }
     }
-    const auto uscita = korva::cli::esegui(argomenti, korva::separatoreDelLocale(), out, err);
+    const auto uscita = korva::cli::esegui(argomenti, korva::separatoreDelLocale(), out, err,
+                                           consoleErr != nullptr);
     out.flush();
     err.flush();
     return static_cast<int>(uscita);
@@ -36,6 +41,7 @@ int wmain(int argc, wchar_t** argv) {
 #else
 int main(int argc, char** argv) {
     return static_cast<int>(korva::cli::esegui({argv + 1, argv + argc},
-                                               korva::separatoreDelLocale(), std::cout, std::cerr));
+                                               korva::separatoreDelLocale(), std::cout, std::cerr,
+                                               isatty(fileno(stderr)) != 0));
 }
 #endif

@@ -13,9 +13,10 @@ set(KORVA_WINEPREFIX ${CMAKE_BINARY_DIR}/wine)
 # another locale runs ${CMAKE_COMMAND} -E env ${KORVA_WINE_ENV} LC_ALL=... ${KORVA_WINE}.
 # Paths of the build machine work as they stand: Wine's drive Z: is its root, and tests start in
 # the build folder, on Z:.
-# Wine's windows need an X display: scripts/windows starts Xvfb on :${KORVA_XVFB_DISPLAY} before
-# the first Wine program of its run, whose desktop then lives there, and every program gets it.
-set(KORVA_XVFB_DISPLAY 99 CACHE STRING "The Xvfb display of the tests under Wine (scripts/windows)")
+# Wine's windows need an X display: scripts/windows starts Xvfb on the first free display and
+# gives its number as KORVA_XVFB_DISPLAY, before the first Wine program of its run, whose desktop
+# then lives there; every program gets it.
+set(KORVA_XVFB_DISPLAY 90 CACHE STRING "The X display of the tests under Wine (scripts/windows)")
 set(KORVA_WINE_ENV WINEPREFIX=${KORVA_WINEPREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
                    LC_ALL=it_IT.UTF-8 DISPLAY=:${KORVA_XVFB_DISPLAY})
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ${KORVA_WINE_ENV} ${KORVA_WINE})

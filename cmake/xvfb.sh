@@ -7,7 +7,7 @@ pidfile=$3
 case $1 in
 start)
     if [ -e "/tmp/.X11-unix/X$numero" ] || [ -e "/tmp/.X$numero-lock" ]; then
-        echo "Il display :$numero è già in uso: scegliere un altro KORVA_XVFB_DISPLAY" >&2
+        echo "Il display :$numero è già in uso: configurare di nuovo (cmake --preset windows) per sceglierne un altro" >&2
         exit 1
     fi
     setsid Xvfb ":$numero" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &

@@ -1,122 +1,101 @@
-// Writes the pictures of XPM files as one Windows icon file, each as a 16-colour image with its
-// transparency mask, in the order given: the Win32 program's icons are made so from the Qt
-// program's XPM files.
-//     korva-ico win32/resources/korva.ico ui/resources/korva_32.xpm ui/resources/korva_16.xpm
-#include <QByteArray>
+// Writes a Windows icon file of 16-colour pictures, one image for each picture given (at most 16
+// colours, or 15 and transparent pixels):
+//     korva-ico ui/resources/korva.ico ui/resources/korva_32.xpm ui/resources/korva_16.xpm
+//     korva-ico win32/resources/italia.ico ui/resources/italia_32.xpm ui/resources/italia_16.xpm
+//     korva-ico win32/resources/freccia.ico ui/resources/freccia.xpm
+#include <QDataStream>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QList>
-#include <QtEndian>
 #include <cstdio>
 
 namespace {
 
-void aggiungi16(QByteArray& b, quint16 v) {
-    const quint16 le = qToLittleEndian(v);
-    b.append(reinterpret_cast<const char*>(&le), 2);
-}
+constexpr int colori = 16;
 
-void aggiungi32(QByteArray& b, quint32 v) {
-    const quint32 le = qToLittleEndian(v);
-    b.append(reinterpret_cast<const char*>(&le), 4);
-}
-
-// One icon image: BITMAPINFOHEADER with twice the height (colour rows, then mask rows), the
-// 16-entry palette, the 4-bit colour rows and the 1-bit mask rows, bottom row first, each row
-// padded to four bytes. Transparent pixels have colour 0 and a set mask bit.
-QByteArray immagine(const QImage& xpm, QString& errore) {
-    const QImage figura = xpm.convertToFormat(QImage::Format_ARGB32);
+// One image of the icon: the bitmap header, 16 palette entries, the 4-bit colour rows and the
+// 1-bit mask rows, both bottom up, each row padded to four bytes. A transparent pixel has colour
+// 0, kept for it, and its mask bit set. Empty for a picture of more colours.
+QByteArray immagine(const QImage& figura) {
+    const QImage argb = figura.convertToFormat(QImage::Format_ARGB32);
+    const auto opaco = [&](int x, int y) { return qAlpha(argb.pixel(x, y)) == 255; };
     QList<QRgb> tavolozza;
-    for (int y = 0; y < figura.height(); ++y)
-        for (int x = 0; x < figura.width(); ++x)
-            if (const QRgb c = figura.pixel(x, y); qAlpha(c) == 255 && !tavolozza.contains(c))
-                tavolozza << c;
-    if (tavolozza.size() > 15) {
-        errore = "più di 15 colori";
+    bool trasparente = false;
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x) {
+            if (!opaco(x, y))
+                trasparente = true;
+            else if (!tavolozza.contains(argb.pixel(x, y)))
+                tavolozza.append(argb.pixel(x, y));
+        }
+    if (trasparente)
+        tavolozza.prepend(0);
+    if (tavolozza.size() > colori)
         return {};
+    const int rigaColori = (argb.width() * 4 + 31) / 32 * 4;
+    const int rigaMaschera = (argb.width() + 31) / 32 * 4;
+    QByteArray dati;
+    QDataStream s(&dati, QIODevice::WriteOnly);
+    s.setByteOrder(QDataStream::LittleEndian);
+    s << quint32(40) << qint32(argb.width()) << qint32(2 * argb.height()) << quint16(1)
+      << quint16(4) << quint32(0) << quint32((rigaColori + rigaMaschera) * argb.height())
+      << qint32(0) << qint32(0) << quint32(colori) << quint32(0);
+    for (int i = 0; i < colori; ++i) {
+        const QRgb c = i < tavolozza.size() ? tavolozza[i] : 0;
+        s << quint8(qBlue(c)) << quint8(qGreen(c)) << quint8(qRed(c)) << quint8(0);
     }
-    tavolozza.prepend(qRgb(0, 0, 0)); // under the transparent pixels
-    const int w = figura.width(), h = figura.height();
-    const int rigaColore = (w * 4 + 31) / 32 * 4, rigaMaschera = (w + 31) / 32 * 4;
-
-    QByteArray b;
-    aggiungi32(b, 40);
-    aggiungi32(b, w);
-    aggiungi32(b, 2 * h);
-    aggiungi16(b, 1);
-    aggiungi16(b, 4);
-    aggiungi32(b, 0);
-    aggiungi32(b, (rigaColore + rigaMaschera) * h);
-    aggiungi32(b, 0);
-    aggiungi32(b, 0);
-    aggiungi32(b, 16);
-    aggiungi32(b, 0);
-    for (int i = 0; i < 16; ++i) {
-        const QRgb c = i < tavolozza.size() ? tavolozza[i] : qRgb(0, 0, 0);
-        b.append(char(qBlue(c))).append(char(qGreen(c))).append(char(qRed(c))).append('\0');
-    }
-    for (int y = h - 1; y >= 0; --y) {
-        QByteArray riga(rigaColore, '\0');
-        for (int x = 0; x < w; ++x) {
-            const QRgb c = figura.pixel(x, y);
-            const int indice = qAlpha(c) == 255 ? tavolozza.indexOf(c) : 0;
+    for (int y = argb.height() - 1; y >= 0; --y) {
+        QByteArray riga(rigaColori, '\0');
+        for (int x = 0; x < argb.width(); ++x) {
+            const auto indice = opaco(x, y) ? tavolozza.indexOf(argb.pixel(x, y)) : 0;
             riga[x / 2] = char(riga[x / 2] | (x % 2 ? indice : indice << 4));
         }
-        b += riga;
+        dati += riga;
     }
-    for (int y = h - 1; y >= 0; --y) {
+    for (int y = argb.height() - 1; y >= 0; --y) {
         QByteArray riga(rigaMaschera, '\0');
-        for (int x = 0; x < w; ++x)
-            if (qAlpha(figura.pixel(x, y)) != 255)
+        for (int x = 0; x < argb.width(); ++x)
+            if (!opaco(x, y))
                 riga[x / 8] = char(riga[x / 8] | (0x80 >> (x % 8)));
-        b += riga;
+        dati += riga;
     }
-    return b;
+    return dati;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "uso: korva-ico FILE.ico FILE.xpm...\n");
+        std::fprintf(stderr, "uso: korva-ico FILE.ico FIGURA...\n");
         return 2;
     }
-    QList<QImage> figure;
     QList<QByteArray> immagini;
-    for (int k = 2; k < argc; ++k) {
-        const QImage figura(QString::fromLocal8Bit(argv[k]), "XPM");
-        QString errore = figura.isNull() ? "non si legge" : "";
-        const QByteArray dati = errore.isEmpty() ? immagine(figura, errore) : QByteArray();
-        if (!errore.isEmpty()) {
-            std::fprintf(stderr, "%s: %s\n", argv[k], qPrintable(errore));
+    QList<QSize> lati;
+    for (int i = 2; i < argc; ++i) {
+        const QImage figura(QString::fromLocal8Bit(argv[i]));
+        immagini.append(immagine(figura));
+        lati.append(figura.size());
+        if (figura.isNull() || figura.width() > 255 || figura.height() > 255 ||
+            immagini.last().isEmpty()) {
+            std::fprintf(stderr, "%s: non è una figura di al più 16 colori e 255 pixel\n",
+                         argv[i]);
             return 1;
         }
-        figure << figura;
-        immagini << dati;
     }
-
-    // ICONDIR, then one ICONDIRENTRY for each image, then the images.
-    QByteArray ico;
-    aggiungi16(ico, 0);
-    aggiungi16(ico, 1);
-    aggiungi16(ico, quint16(immagini.size()));
-    quint32 posizione = 6 + 16 * quint32(immagini.size());
-    for (qsizetype i = 0; i < immagini.size(); ++i) {
-        ico.append(char(figure[i].width())).append(char(figure[i].height()));
-        ico.append(char(16)).append('\0');
-        aggiungi16(ico, 1);
-        aggiungi16(ico, 4);
-        aggiungi32(ico, quint32(immagini[i].size()));
-        aggiungi32(ico, posizione);
-        posizione += quint32(immagini[i].size());
+    QByteArray icona;
+    QDataStream s(&icona, QIODevice::WriteOnly);
+    s.setByteOrder(QDataStream::LittleEndian);
+    s << quint16(0) << quint16(1) << quint16(immagini.size());
+    quint32 posizione = 6 + 16 * immagini.size();
+    for (int i = 0; i < immagini.size(); ++i) {
+        s << quint8(lati[i].width()) << quint8(lati[i].height()) << quint8(colori) << quint8(0)
+          << quint16(1) << quint16(4) << quint32(immagini[i].size()) << posizione;
+        posizione += immagini[i].size();
     }
     for (const QByteArray& dati : immagini)
-        ico += dati;
-
+        icona += dati;
     QFile file(QString::fromLocal8Bit(argv[1]));
-    if (!file.open(QIODevice::WriteOnly) || file.write(ico) != ico.size()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(icona) != icona.size()) {
         std::fprintf(stderr, "%s: %s\n", argv[1], qPrintable(file.errorString()));
         return 1;
     }

@@ -6,6 +6,8 @@
 #include <aclapi.h>
 // clang-format on
 
+#include <cwctype>
+#include <optional>
 #include <random>
 #include <utility>
 
@@ -88,7 +90,7 @@ Salvataggio fallito(DWORD errore) {
 // What is at the path before the save.
 struct Bersaglio {
     enum Tipo { nessuno, file, cartella, dispositivo } tipo = nessuno;
-    std::wstring percorso; // the file itself, past any symbolic link
+    std::wstring percorso; // the file itself: past a symbolic link, its file
     DWORD attributi = 0;
     DWORD nomi = 1; // its hard links
 };
@@ -114,11 +116,17 @@ DWORD esamina(const std::wstring& percorso, Bersaglio& bersaglio) {
         info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY ? Bersaglio::cartella : Bersaglio::file;
     bersaglio.attributi = info.dwFileAttributes;
     bersaglio.nomi = info.nNumberOfLinks;
+    // A symbolic link (the path's own attributes, not its file's, say so) is replaced by nothing:
+    // its file is.
+    const DWORD propri = GetFileAttributesW(percorso.c_str());
+    if (propri == INVALID_FILE_ATTRIBUTES || !(propri & FILE_ATTRIBUTE_REPARSE_POINT))
+        return ERROR_SUCCESS;
     std::wstring finale(32768, L'\0');
     const DWORD n = GetFinalPathNameByHandleW(
         h.get(), finale.data(), static_cast<DWORD>(finale.size()), FILE_NAME_NORMALIZED);
-    if (n > 0 && n < finale.size())
-        bersaglio.percorso = finale.substr(0, n);
+    if (n == 0 || n >= finale.size())
+        return GetLastError();
+    bersaglio.percorso = finale.substr(0, n);
     return ERROR_SUCCESS;
 }
 
@@ -193,17 +201,18 @@ Salvataggio esito(DWORD errore) {
     return errore == ERROR_SUCCESS ? Salvataggio{true, {}} : fallito(errore);
 }
 
-// The root folder of a drive ("c:\"): there Windows lets a standard user change a file that is
-// there but not create one.
-bool nellaRadice(const std::wstring& percorso) {
+// The drive ("C:") whose root folder holds percorso, if it is there: in the root of a drive Windows
+// lets a standard user change a file that is there but not create one.
+std::optional<std::string> discoDellaRadice(const std::wstring& percorso) {
     wchar_t completo[MAX_PATH];
     wchar_t* nome = nullptr;
     const DWORD n = GetFullPathNameW(percorso.c_str(), MAX_PATH, completo, &nome);
-    return n > 0 && n < MAX_PATH && nome == completo + 3 && completo[1] == L':';
+    if (n == 0 || n >= MAX_PATH || nome != completo + 3 || completo[1] != L':')
+        return std::nullopt;
+    return win32::toUtf8(std::wstring{static_cast<wchar_t>(towupper(completo[0])), L':'});
 }
 
-Salvataggio negatoNellaRadice(const std::string& percorso) {
-    const std::string disco = percorso.substr(0, 2);
+Salvataggio negatoNellaRadice(const std::string& disco, const std::string& percorso) {
     return {false, "accesso negato: Windows non permette a un utente senza diritti di "
                    "amministratore di creare file nella cartella principale del disco " +
                        disco +
@@ -234,8 +243,8 @@ Salvataggio salvaRelazione(std::string_view relazione, const std::string& percor
     case Bersaglio::cartella:
         return {false, "è una cartella, non un file: la relazione non la sostituisce"};
     case Bersaglio::dispositivo:
-        return {false,
-                "non è un file ordinario ma un dispositivo: la relazione non lo sostituisce"};
+        return {false, "non è un file ordinario ma un dispositivo o una pipe: la relazione non lo "
+                       "sostituisce"};
     case Bersaglio::file:
         if (bersaglio.attributi & FILE_ATTRIBUTE_READONLY)
             return {false, "il file è di sola lettura"};
@@ -264,8 +273,8 @@ Salvataggio salvaRelazione(std::string_view relazione, const std::string& percor
         if (errore == ERROR_FILENAME_EXCED_RANGE ||
             (errore == ERROR_ACCESS_DENIED && bersaglio.tipo == Bersaglio::file))
             return esito(scriviDirettamente(bersaglio.percorso, contenuto, direttamente));
-        if (errore == ERROR_ACCESS_DENIED && nellaRadice(*largo))
-            return negatoNellaRadice(percorso);
+        if (const auto disco = discoDellaRadice(*largo); errore == ERROR_ACCESS_DENIED && disco)
+            return negatoNellaRadice(*disco, percorso);
         return fallito(errore);
     }
     if (bersaglio.tipo == Bersaglio::file)

@@ -17,21 +17,32 @@ struct Console {
     }};
 };
 
+struct Caso {
+    std::string utf8;
+    std::wstring utf16;
+};
+
+// Written whole, then flushed; a malformed sequence is one replacement character.
 TEST(WindowsConsole, ShowsTheTextAsUtf16) {
-    Console console;
-    std::ostream out(&console.buffer);
-    out << "velocitàmot=3978,991\n«abc» ž €" << std::flush;
-    EXPECT_EQ(console.testo, L"velocit\u00E0mot=3978,991\n\u00ABabc\u00BB \u017E \u20AC");
+    const Caso casi[] = {
+        {"velocitàmot=3978,991\n«abc» ž €",
+         L"velocit\u00E0mot=3978,991\n\u00ABabc\u00BB \u017E \u20AC"},
+        {"a\xFFz", L"a\uFFFDz"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.utf8);
+        Console console;
+        std::ostream out(&console.buffer);
+        out << c.utf8 << std::flush;
+        EXPECT_EQ(console.testo, c.utf16);
+    }
 }
 
 // A flush can fall inside a character: its first bytes wait for the rest, never shown as two
 // wrong characters.
 TEST(WindowsConsole, ACharacterCutByAFlushWaitsForItsLastBytes) {
-    const struct {
-        std::string utf8;
-        std::wstring utf16;
-    } casi[] = {{"àx", L"\u00E0x"}, {"€x", L"\u20ACx"}, {"😀x", L"\U0001F600x"}};
-    for (const auto& c : casi) {
+    const Caso casi[] = {{"àx", L"\u00E0x"}, {"€x", L"\u20ACx"}, {"😀x", L"\U0001F600x"}};
+    for (const Caso& c : casi) {
         SCOPED_TRACE(c.utf8);
         Console console;
         std::ostream out(&console.buffer);
@@ -39,13 +50,6 @@ TEST(WindowsConsole, ACharacterCutByAFlushWaitsForItsLastBytes) {
             out << byte << std::flush;
         EXPECT_EQ(console.testo, c.utf16);
     }
-}
-
-TEST(WindowsConsole, AMalformedSequenceIsOneReplacementCharacter) {
-    Console console;
-    std::ostream out(&console.buffer);
-    out << "a\xFFz" << std::flush;
-    EXPECT_EQ(console.testo, L"a\uFFFDz");
 }
 
 TEST(WindowsConsole, ACutCharacterAtTheEndIsShownWhenTheBufferCloses) {

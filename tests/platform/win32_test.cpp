@@ -48,7 +48,8 @@ TEST_F(Save, NamesOutsideTheCodePageAreTheNamesGiven) {
 
 TEST_F(Save, RefusesWhatIsNotAFileAndReplacesNothing) {
     fs::create_directory(percorso("cartella"));
-    const HANDLE pipe = CreateNamedPipeW(L"\\\\.\\pipe\\korva-save-test", PIPE_ACCESS_INBOUND,
+    const std::string nomePipe = "\\\\.\\pipe\\korva-" + cartella_.filename().string();
+    const HANDLE pipe = CreateNamedPipeW(largo(nomePipe).c_str(), PIPE_ACCESS_INBOUND,
                                          PIPE_TYPE_BYTE, 1, 0, 0, 0, nullptr);
     ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
     const struct {
@@ -57,7 +58,7 @@ TEST_F(Save, RefusesWhatIsNotAFileAndReplacesNothing) {
     } casi[] = {
         {percorso("cartella"), "è una cartella"},
         {"NUL", "non è un file ordinario"},
-        {"\\\\.\\pipe\\korva-save-test", "non è un file ordinario"},
+        {nomePipe, "non è un file ordinario"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.percorso);
@@ -90,7 +91,8 @@ TEST_F(Save, TheReasonsAreItalian) {
 TEST_F(Save, KeepsTheAttributesOfTheReplacedFile) {
     ASSERT_TRUE(salvaRelazione("vecchia\r\n", percorso()).riuscito);
     ASSERT_TRUE(SetFileAttributesW(largo(percorso()).c_str(), FILE_ATTRIBUTE_HIDDEN));
-    ASSERT_TRUE(salvaRelazione("nuova\r\n", percorso()).riuscito);
+    const Salvataggio s = salvaRelazione("nuova\r\n", percorso());
+    ASSERT_TRUE(s.riuscito) << s.motivo;
     EXPECT_EQ(contenuto(percorso()), "nuova\r\n\r\n");
     EXPECT_TRUE(attributi(percorso()) & FILE_ATTRIBUTE_HIDDEN);
 }
@@ -121,7 +123,8 @@ TEST_F(Save, EveryNameOfAHardLinkedFileShowsTheNewReport) {
     ASSERT_TRUE(salvaRelazione("vecchia\r\n", percorso()).riuscito);
     ASSERT_TRUE(
         CreateHardLinkW(largo(percorso("altro.txt")).c_str(), largo(percorso()).c_str(), nullptr));
-    ASSERT_TRUE(salvaRelazione("nuova\r\n", percorso()).riuscito);
+    const Salvataggio s = salvaRelazione("nuova\r\n", percorso());
+    ASSERT_TRUE(s.riuscito) << s.motivo;
     EXPECT_EQ(contenuto(percorso()), "nuova\r\n\r\n");
     EXPECT_EQ(contenuto(percorso("altro.txt")), "nuova\r\n\r\n");
     EXPECT_EQ(voci(cartella_), 2u);
@@ -134,7 +137,8 @@ TEST_F(Save, ThroughASymbolicLinkTheLinkStaysAndItsFileChanges) {
         !(attributi(percorso()) & FILE_ATTRIBUTE_REPARSE_POINT) ||
         attributi(percorso()) == INVALID_FILE_ATTRIBUTES)
         GTEST_SKIP() << "no symbolic links here";
-    ASSERT_TRUE(salvaRelazione("nuova\r\n", percorso()).riuscito);
+    const Salvataggio s = salvaRelazione("nuova\r\n", percorso());
+    ASSERT_TRUE(s.riuscito) << s.motivo;
     EXPECT_TRUE(attributi(percorso()) & FILE_ATTRIBUTE_REPARSE_POINT);
     EXPECT_EQ(contenuto(percorso("vero.txt")), "nuova\r\n\r\n");
     EXPECT_EQ(voci(cartella_), 2u);

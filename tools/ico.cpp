@@ -18,7 +18,9 @@ constexpr int colori = 16;
 // 0, kept for it, and its mask bit set. Empty for a picture of more colours.
 QByteArray immagine(const QImage& figura) {
     const QImage argb = figura.convertToFormat(QImage::Format_ARGB32);
-    const auto opaco = [&](int x, int y) { return qAlpha(argb.pixel(x, y)) == 255; };
+    const auto opaco = [&](int x, int y) {
+        return qAlpha(argb.pixel(x, y)) == 255;
+    };
     QList<QRgb> tavolozza;
     bool trasparente = false;
     for (int y = 0; y < argb.height(); ++y)
@@ -77,8 +79,7 @@ int main(int argc, char** argv) {
         lati.append(figura.size());
         if (figura.isNull() || figura.width() > 255 || figura.height() > 255 ||
             immagini.last().isEmpty()) {
-            std::fprintf(stderr, "%s: non è una figura di al più 16 colori e 255 pixel\n",
-                         argv[i]);
+            std::fprintf(stderr, "%s: non è una figura di al più 16 colori e 255 pixel\n", argv[i]);
             return 1;
         }
     }

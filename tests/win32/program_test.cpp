@@ -312,7 +312,8 @@ std::thread sorveglia(const std::wstring& titolo, HWND principale, Visto& visto,
                       std::atomic<bool>& trovato) {
     return std::thread([=, &visto, &trovato] {
         for (int k = 0; k < 200 && !trovato; ++k) {
-            if (const HWND box = FindWindowW(L"#32770", titolo.c_str())) {
+            // Once shown, the box holds its text and icon.
+            if (const HWND box = FindWindowW(L"#32770", titolo.c_str()); IsWindowVisible(box)) {
                 visto.titolo = titolo;
                 visto.principaleAbilitata = IsWindowEnabled(principale);
                 HWND ok = nullptr;

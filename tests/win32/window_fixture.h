@@ -205,15 +205,20 @@ inline void confrontaIcona(HICON icona, const Immagine& xpm) {
     const Immagine nero = disegna(icona, xpm.larghezza, RGB(0, 0, 0));
     const Immagine bianco = disegna(icona, xpm.larghezza, RGB(255, 255, 255));
     int diversi = 0;
+    std::string primo;
     for (int y = 0; y < xpm.altezza; ++y)
         for (int x = 0; x < xpm.larghezza; ++x) {
             const COLORREF atteso = xpm.at(x, y);
             const bool giusto = atteso == trasparente
                                     ? nero.at(x, y) == 0 && bianco.at(x, y) == 0xFFFFFF
                                     : nero.at(x, y) == atteso && bianco.at(x, y) == atteso;
-            diversi += giusto ? 0 : 1;
+            if (!giusto && diversi++ == 0)
+                primo = std::to_string(x) + "," + std::to_string(y) + ": " +
+                        std::to_string(nero.at(x, y)) + " over black, " +
+                        std::to_string(bianco.at(x, y)) + " over white, not " +
+                        std::to_string(atteso);
         }
-    EXPECT_EQ(diversi, 0) << "pixels unlike the XPM picture";
+    EXPECT_EQ(diversi, 0) << "pixels unlike the XPM picture, the first at " << primo;
 }
 
 } // namespace korva::win32::prova

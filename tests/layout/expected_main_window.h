@@ -188,4 +188,15 @@ inline constexpr Risultato risultatiSollevamento[] = {
     {"tempotot", "1,6"},
 };
 
+// Selecting an option, then computing: "Sollevamento" twice (the selected option selected again),
+// then "Orizz.".
+struct PassoOpzione {
+    const char* opzione;
+    std::int16_t direzione;
+    const Risultato (&risultati)[10];
+};
+inline constexpr PassoOpzione passiOpzioni[] = {{"sceltave", 1, risultatiSollevamento},
+                                                {"sceltave", 1, risultatiSollevamento},
+                                                {"sceltaor", 0, risultatiPredefiniti}};
+
 } // namespace korva::attesi

@@ -406,14 +406,7 @@ TEST_F(Finestra, ComputesTheDefaultResultsWithTheLocalesSeparator) {
 }
 
 TEST_F(Finestra, OptionButtonsSetTheDirectionOfTheNextComputation) {
-    const struct {
-        const char* opzione;
-        std::int16_t direzione;
-        const Risultato (&risultati)[10];
-    } passi[] = {{"sceltave", 1, risultatiSollevamento},
-                 {"sceltave", 1, risultatiSollevamento},
-                 {"sceltaor", 0, risultatiPredefiniti}};
-    for (const auto& p : passi) {
+    for (const PassoOpzione& p : passiOpzioni) {
         SCOPED_TRACE(p.opzione);
         clicca(p.opzione);
         EXPECT_EQ(SendMessageW(elemento(p.opzione), BM_GETCHECK, 0, 0), BST_CHECKED);

@@ -10,7 +10,9 @@ find_program(KORVA_WINE NAMES wine wine64 REQUIRED)
 set(KORVA_WINEPREFIX ${CMAKE_BINARY_DIR}/wine)
 # The programs run as on an Italian Windows (code page 1252, the decimal comma), with no debug
 # channels on stderr and no offer to install Wine's .NET and HTML engines. A test that wants
-# another locale runs ${CMAKE_COMMAND} -E env ${KORVA_WINE_ENV} LC_ALL=... ${KORVA_WINE}.
+# another locale runs ${CMAKE_COMMAND} -E env ${KORVA_WINE_ENV} WINEPREFIX=... LC_ALL=...
+# ${KORVA_WINE}, in a prefix of its own: Wine rewrites the user's locale in the prefix's registry
+# when a program starts under another one, under the feet of the programs running there.
 # Paths of the build machine work as they stand: Wine's drive Z: is its root, and tests start in
 # the build folder, on Z:.
 set(KORVA_WINE_ENV WINEPREFIX=${KORVA_WINEPREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=

@@ -19,10 +19,11 @@ set(KORVA_WINE_ENV WINEPREFIX=${KORVA_WINEPREFIX} WINEDEBUG=-all WINEDLLOVERRIDE
                    LC_ALL=it_IT.UTF-8)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ${KORVA_WINE_ENV} ${KORVA_WINE})
 
-# Fails when executable imports a DLL outside the ones every Windows has: a MinGW runtime DLL
-# (libstdc++-6.dll, libgcc_s_seh-1.dll, libwinpthread-1.dll) means a static link was lost.
+# Fails when executable imports a DLL outside the ones every Windows has (a MinGW runtime DLL,
+# libstdc++-6.dll, libgcc_s_seh-1.dll, libwinpthread-1.dll, means a static link was lost), or the
+# ANSI form of a file function.
 function(korva_check_imports target)
-    add_test(NAME ${target}.ImportsOnlySystemDlls
+    add_test(NAME ${target}.ImportsOnlySystemDllsAndWideFileFunctions
              COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DEXE=$<TARGET_FILE:${target}>
                      -P ${PROJECT_SOURCE_DIR}/cmake/check_imports.cmake)
 endfunction()

@@ -2,6 +2,7 @@
 
 #include "calc/sizing.h"
 #include "cli/tabella.h"
+#include "cli/testi.h"
 #include "command/command.h"
 #include "platform/platform.h"
 
@@ -32,9 +33,35 @@ struct Opzioni {
     std::vector<std::pair<Campo, std::string>> testi;
 };
 
+// A field's text given as NOME=TESTO: a result or a field given twice is a usage error, worded
+// as for the columns of a table.
+std::optional<std::string> aggiungiTesto(const std::string& nome, std::string testo,
+                                         std::vector<std::pair<Campo, std::string>>& testi) {
+    const auto campo = campoDaNome(nome);
+    if (!campo)
+        return "campo sconosciuto: " + mostrabile(nome);
+    if (definizione(*campo).ruolo == Ruolo::risultato)
+        return "il campo " + traVirgolette(nome) +
+               " è un risultato: lo scrive il calcolo, la riga di comando non può darlo";
+    if (std::any_of(testi.begin(), testi.end(), [&](const auto& t) { return t.first == *campo; }))
+        return "il campo " + traVirgolette(nome) + " compare due volte";
+    testi.emplace_back(*campo, std::move(testo));
+    return std::nullopt;
+}
+
+// Sets an option that takes a value: given again, it must say the same.
+template <class T>
+std::optional<std::string> imposta(std::optional<T>& opzione, T valore, std::string_view nome) {
+    if (opzione && *opzione != valore)
+        return "l'opzione " + std::string(nome) + " compare due volte con valori diversi";
+    opzione = std::move(valore);
+    return std::nullopt;
+}
+
 // Fills opzioni, or returns the reason of a usage error.
 std::optional<std::string> analizza(const std::vector<std::string>& argomenti, Opzioni& opzioni) {
     for (const std::string& a : argomenti) {
+        std::optional<std::string> errore;
         if (a == "--help" || a == "-h")
             opzioni.aiuto = true;
         else if (a == "--sollevamento")
@@ -42,23 +69,23 @@ std::optional<std::string> analizza(const std::vector<std::string>& argomenti, O
         else if (a == "--relazione")
             opzioni.relazione = true;
         else if (a == "--separatore=," || a == "--separatore=.")
-            opzioni.separatore = a.back();
+            errore = imposta(opzioni.separatore, a.back(), "--separatore");
         else if (a.starts_with("--salva=") && a.size() > 8)
-            opzioni.salva = a.substr(8);
+            errore = imposta(opzioni.salva, a.substr(8), "--salva");
         else if (a.starts_with("--tabella=") && a.size() > 10)
-            opzioni.tabella = a.substr(10);
+            errore = imposta(opzioni.tabella, a.substr(10), "--tabella");
         else if (a == "--csv=;" || a == "--csv=,")
-            opzioni.delimitatore = a.back();
+            errore = imposta(opzioni.delimitatore, a.back(), "--csv");
         else if (a == "--bom")
             opzioni.bom = true;
         else if (a.starts_with("-"))
-            return "opzione sconosciuta: " + a;
+            errore = "opzione sconosciuta: " + mostrabile(a);
         else if (const auto uguale = a.find('='); uguale == std::string::npos)
-            return "manca '=' in: " + a;
-        else if (const auto campo = campoDaNome(std::string_view(a).substr(0, uguale)))
-            opzioni.testi.emplace_back(*campo, a.substr(uguale + 1));
+            errore = "manca '=' in: " + mostrabile(a);
         else
-            return "campo sconosciuto: " + a.substr(0, uguale);
+            errore = aggiungiTesto(a.substr(0, uguale), a.substr(uguale + 1), opzioni.testi);
+        if (errore)
+            return errore;
     }
     if (opzioni.tabella && (opzioni.relazione || opzioni.salva))
         return "--tabella non compone una relazione: --relazione e --salva non valgono con essa";
@@ -68,15 +95,18 @@ std::optional<std::string> analizza(const std::vector<std::string>& argomenti, O
 }
 
 void aiuto(std::ostream& out, char separatore) {
-    out << sintassi << "\n\nCampi e testi predefiniti:\n";
+    out << sintassi << "\n\nCampi di ingresso e di testo, con i testi predefiniti:\n";
     for (const DefinizioneCampo& d : definizioni)
-        out << "  " << d.nome << '=' << testoPredefinito(d.campo, separatore) << '\n';
+        if (d.ruolo != Ruolo::risultato)
+            out << "  " << d.nome << '=' << testoPredefinito(d.campo, separatore) << '\n';
+    out << "\nRisultati, scritti dal calcolo (uno per riga, NOME=TESTO):\n";
+    for (const DefinizioneCampo& d : definizioni)
+        if (d.ruolo == Ruolo::risultato)
+            out << "  " << d.nome << '\n';
 }
 
-} // namespace
-
-Uscita esegui(const std::vector<std::string>& argomenti, char separatoreUtente, std::ostream& out,
-              std::ostream& err) {
+Uscita eseguiComando(const std::vector<std::string>& argomenti, char separatoreUtente,
+                     std::ostream& out, std::ostream& err) {
     Opzioni opzioni;
     if (const auto errore = analizza(argomenti, opzioni)) {
         err << *errore << '\n' << sintassi << '\n';
@@ -85,7 +115,7 @@ Uscita esegui(const std::vector<std::string>& argomenti, char separatoreUtente, 
     const char separatore = opzioni.separatore.value_or(separatoreUtente);
     if (opzioni.aiuto) {
         aiuto(out, separatore);
-        return Uscita::completato;
+        return scritto(out, err, "l'aiuto") ? Uscita::completato : Uscita::guasto;
     }
 
     CampiInMemoria campi(separatore);
@@ -114,18 +144,31 @@ Uscita esegui(const std::vector<std::string>& argomenti, char separatoreUtente, 
         for (const DefinizioneCampo& d : definizioni)
             if (d.ruolo == Ruolo::risultato && (!g || passoDelRisultato(d.campo) < g->passo))
                 out << d.nome << '=' << campi.testo(d.campo) << '\n';
+    const bool stampato = scritto(out, err, opzioni.relazione ? "la relazione" : "i risultati");
     if (g) {
-        err << testoGuasto(*g, separatore) << '\n';
+        err << mostrabile(testoGuasto(*g, separatore)) << '\n';
         return Uscita::guasto;
     }
     if (opzioni.salva) {
         const Salvataggio s = salvaRelazione(stato.relazione, *opzioni.salva);
         if (!s.riuscito) {
-            err << "Impossibile salvare " << *opzioni.salva << ": " << s.motivo << '\n';
+            err << "Impossibile salvare " << mostrabile(*opzioni.salva) << ": " << s.motivo << '\n';
             return Uscita::guasto;
         }
     }
+    if (!stampato)
+        return Uscita::guasto;
     return std::holds_alternative<Avviso>(esito) ? Uscita::avviso : Uscita::completato;
+}
+
+} // namespace
+
+Uscita esegui(const std::vector<std::string>& argomenti, char separatoreUtente, std::ostream& out,
+              std::ostream& err) {
+    const Uscita uscita = eseguiComando(argomenti, separatoreUtente, out, err);
+    // A message that could not be shown fails the run too.
+    err.flush();
+    return err ? uscita : Uscita::guasto;
 }
 
 } // namespace korva::cli

@@ -15,6 +15,7 @@ constexpr int rowTooBig = -1;
 
 struct Reading {
     const RowHandler& row;
+    Limits limits;
     std::vector<std::string> cells;
     std::size_t rowBytes = 0; // the cells of the row so far, with a byte for each separator
     std::size_t rows = 0;
@@ -28,8 +29,8 @@ void endOfField(void* data, std::size_t size, void* reading) {
     if (r.stopped)
         return;
     r.rowBytes += size + 1;
-    if (size > maxCellBytes || r.rowBytes > maxRowBytes) {
-        r.tooBig = size > maxCellBytes ? CSV_ETOOBIG : rowTooBig;
+    if (size > r.limits.cellBytes || r.rowBytes > r.limits.rowBytes) {
+        r.tooBig = size > r.limits.cellBytes ? CSV_ETOOBIG : rowTooBig;
         r.stopped = true;
         return;
     }
@@ -55,13 +56,13 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-std::string malformed(std::string_view where, int error) {
+std::string malformed(std::string_view where, int error, Limits limits) {
     const std::string why =
         error == CSV_ENOMEM ? "memoria insufficiente"
         : error == CSV_ETOOBIG
-            ? "una cella troppo lunga: al massimo " + std::to_string(maxCellBytes) + " byte"
+            ? "una cella troppo lunga: al massimo " + std::to_string(limits.cellBytes) + " byte"
         : error == rowTooBig
-            ? "una riga troppo lunga: al massimo " + std::to_string(maxRowBytes) + " byte"
+            ? "una riga troppo lunga: al massimo " + std::to_string(limits.rowBytes) + " byte"
             : "virgolette fuori posto o non chiuse";
     return std::string(where) + ": CSV non valido (" + why + ")";
 }
@@ -95,7 +96,8 @@ std::string_view firstLine(std::string_view data) {
 
 } // namespace
 
-std::optional<std::string> readRows(std::istream& in, char delimiter, const RowHandler& row) {
+std::optional<std::string> readRows(std::istream& in, char delimiter, const RowHandler& row,
+                                    Limits limits) {
     csv_parser parser;
     if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0)
         return "memoria insufficiente";
@@ -103,7 +105,7 @@ std::optional<std::string> readRows(std::istream& in, char delimiter, const RowH
     csv_set_delim(&parser, static_cast<unsigned char>(delimiter));
     csv_set_space_func(&parser, noBlanks);
 
-    Reading reading{row, {}};
+    Reading reading{row, limits, {}};
     std::array<char, 1 << 16> chunk;
     std::size_t lines = 0;
     char last = '\0'; // the last byte of the line fed before
@@ -131,13 +133,13 @@ std::optional<std::string> readRows(std::istream& in, char delimiter, const RowH
                                  "UTF-8 (forse il file è in UTF-16 o UTF-32)";
             if (csv_parse(&parser, line.data(), line.size(), endOfField, endOfRow, &reading) !=
                 line.size())
-                return malformed(where(), csv_error(&parser));
-            if (!reading.tooBig && parser.entry_pos > maxCellBytes)
+                return malformed(where(), csv_error(&parser), limits);
+            if (!reading.tooBig && parser.entry_pos > limits.cellBytes)
                 reading.tooBig = CSV_ETOOBIG;
-            else if (!reading.tooBig && reading.rowBytes + parser.entry_pos + 1 > maxRowBytes)
+            else if (!reading.tooBig && reading.rowBytes + parser.entry_pos + 1 > limits.rowBytes)
                 reading.tooBig = rowTooBig;
             if (reading.tooBig)
-                return malformed(where(), *reading.tooBig);
+                return malformed(where(), *reading.tooBig, limits);
             // A line of LF alone after a CR is the end of a CR LF that two chunks split.
             const char end = line.back();
             lines += end == '\r' || (end == '\n' && (line.size() > 1 || last != '\r')) ? 1 : 0;
@@ -145,7 +147,7 @@ std::optional<std::string> readRows(std::istream& in, char delimiter, const RowH
         }
     }
     if (!reading.stopped && csv_fini(&parser, endOfField, endOfRow, &reading) != 0)
-        return malformed("alla fine del file", csv_error(&parser));
+        return malformed("alla fine del file", csv_error(&parser), limits);
     return std::nullopt;
 }
 

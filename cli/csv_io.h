@@ -20,6 +20,11 @@ namespace korva::cli::csv {
 inline constexpr std::size_t maxCellBytes = 1024;
 inline constexpr std::size_t maxRowBytes = 64 * 1024;
 
+struct Limits {
+    std::size_t cellBytes = maxCellBytes;
+    std::size_t rowBytes = maxRowBytes;
+};
+
 // Called with the cells of each row in turn; returns false to stop reading.
 using RowHandler = std::function<bool(const std::vector<std::string>& cells)>;
 
@@ -27,7 +32,10 @@ using RowHandler = std::function<bool(const std::vector<std::string>& cells)>;
 // its limit, a file that is not UTF-8 (a UTF-16 or UTF-32 byte-order mark, or zero bytes in the
 // header) or a read error (in Italian, with the line: CR LF, LF and CR alone each end one),
 // nothing when it reaches the end or the handler stops it.
-std::optional<std::string> readRows(std::istream& in, char delimiter, const RowHandler& row);
+// limits are a table's unless a reader of korva-cli's own output (with its longer cells: a
+// message, a text shown escaped) asks for others.
+std::optional<std::string> readRows(std::istream& in, char delimiter, const RowHandler& row,
+                                    Limits limits = {});
 
 // Appends cell to line, quoted when it holds the delimiter, a quote, CR or LF, or begins or ends
 // with a blank (which lenient readers would drop).

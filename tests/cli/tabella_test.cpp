@@ -360,7 +360,9 @@ TEST(Tabella, CellsAndRowsUpToTheirLimitAreRead) {
     } casi[] = {
         {"cell at the limit", riga(1, csv::maxCellBytes), true},
         {"cell beyond it", riga(1, csv::maxCellBytes + 1), false},
-        {"quoted cell at the limit", '"' + std::string(csv::maxCellBytes, '"') + "\"\n", true},
+        {"quoted cell at the limit", '"' + std::string(2 * csv::maxCellBytes, '"') + "\"\n", true},
+        {"quoted cell beyond it", '"' + std::string(2 * csv::maxCellBytes + 2, '"') + "\"\n",
+         false},
         {"row at the limit", riga(64, csv::maxRowBytes / 64 - 1), true},
         {"row beyond it", riga(64, csv::maxRowBytes / 64), false},
     };

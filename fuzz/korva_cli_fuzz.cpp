@@ -58,13 +58,20 @@ private:
     std::string percorso_;
 };
 
-// Where --salva saves: a folder on a memory file system where there is one.
+// Where --salva saves: a folder of the process's own, on a memory file system where there is one,
+// removed when the process ends.
+std::filesystem::path cartellaSalvataggio;
+
 std::string percorsoSalvataggio() {
     const std::filesystem::path base =
         std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-    const std::filesystem::path cartella = base / ("korva-cli-fuzz-" + std::to_string(getpid()));
-    std::filesystem::create_directories(cartella);
-    return (cartella / "relazione.txt").string();
+    cartellaSalvataggio = base / ("korva-cli-fuzz-" + std::to_string(getpid()));
+    std::filesystem::create_directories(cartellaSalvataggio);
+    std::atexit([] {
+        std::error_code ignorato;
+        std::filesystem::remove_all(cartellaSalvataggio, ignorato);
+    });
+    return (cartellaSalvataggio / "relazione.txt").string();
 }
 
 // testo repeated until quanti bytes have been read.

@@ -100,17 +100,16 @@ std::string nonUnFile(mode_t modo) {
     return std::string("è ") + cosa + ", non un file, e resta com'è";
 }
 
-int scriviTutto(int fd, std::string_view contenuto, bool dallInizio) {
+// Writes contenuto from the start of the file.
+int scriviTutto(int fd, std::string_view contenuto) {
     for (std::size_t scritti = 0; scritti < contenuto.size();) {
-        const std::size_t resto = contenuto.size() - scritti;
-        const ssize_t n = dallInizio ? ::pwrite(fd, contenuto.data() + scritti, resto,
-                                                static_cast<off_t>(scritti))
-                                     : ::write(fd, contenuto.data() + scritti, resto);
+        const ssize_t n = ::pwrite(fd, contenuto.data() + scritti, contenuto.size() - scritti,
+                                   static_cast<off_t>(scritti));
         if (n < 0 && errno != EINTR)
             return errno;
         scritti += n > 0 ? static_cast<std::size_t>(n) : 0;
     }
-    return ::fsync(fd) == 0 ? 0 : errno;
+    return 0;
 }
 
 // The name the new file has between its writing and the replacement: the report's name and six
@@ -194,8 +193,10 @@ int sostituisci(const Bersaglio& b, std::string_view contenuto) {
         if (::fchmod(fd, b.esistente->st_mode & 07777) != 0)
             return errno;
     }
-    if (const int e = scriviTutto(fd, contenuto, false))
+    if (const int e = scriviTutto(fd, contenuto))
         return e;
+    if (::fsync(fd) != 0)
+        return errno;
     if (provvisorio.percorso.empty())
         if (const int e = daiNome(fd, b, provvisorio))
             return e;
@@ -238,7 +239,7 @@ Salvataggio scriviSulPosto(const Bersaglio& b, std::string_view contenuto) {
         errno != ENOSYS && errno != EINVAL)
         return fallito(errno);
 #endif
-    if (const int e = scriviTutto(file.fd(), contenuto, true))
+    if (const int e = scriviTutto(file.fd(), contenuto))
         return fallito(e);
     if (::ftruncate(file.fd(), dimensione) != 0 || ::fsync(file.fd()) != 0)
         return fallito(errno);

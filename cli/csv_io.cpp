@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csv.h>
@@ -88,10 +89,12 @@ std::optional<std::string> notUtf8(std::string_view start) {
 
 // The first line of data, with its line end (CR LF, LF or CR); all of it when it has none.
 std::string_view firstLine(std::string_view data) {
-    const auto end = data.find_first_of("\r\n");
-    if (end == std::string_view::npos)
+    const auto end =
+        std::find_if(data.begin(), data.end(), [](char c) { return c == '\r' || c == '\n'; });
+    if (end == data.end())
         return data;
-    return data.substr(0, end + (data.substr(end).starts_with("\r\n") ? 2 : 1));
+    const auto size = static_cast<std::size_t>(end - data.begin());
+    return data.substr(0, size + (data.substr(size).starts_with("\r\n") ? 2 : 1));
 }
 
 } // namespace

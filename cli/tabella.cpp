@@ -125,19 +125,21 @@ private:
         inizia("");
         for (std::size_t k = 0; k < colonne_.size(); ++k) {
             const std::string_view testo = k < celle.size() ? celle[k] : std::string_view();
-            std::string mostrato(testo);
+            std::string mostrato;
             if (const auto campo = colonne_[k]) {
                 if (!testo.empty())
-                    campi.scrivi(*campo, mostrato);
+                    campi.scrivi(*campo, std::string(testo));
                 mostrato = campi.testo(*campo);
             } else if (testo.empty()) {
                 mostrato = std::to_string(t_.direzione);
-            } else if (const auto d = leggiDirezione(testo)) {
-                stato.direzione = *d;
-            } else if (!errore) {
-                errore = "La colonna «direzione» contiene " + traVirgolette(testo) +
-                         ": scrivere 0 o «Orizz.» per il moto orizzontale, 1 o "
-                         "«Sollevamento» per il sollevamento.";
+            } else {
+                if (const auto d = leggiDirezione(testo))
+                    stato.direzione = *d;
+                else if (!errore)
+                    errore = "La colonna «direzione» contiene " + traVirgolette(testo) +
+                             ": scrivere 0 o «Orizz.» per il moto orizzontale, 1 o "
+                             "«Sollevamento» per il sollevamento.";
+                mostrato = testo;
             }
             if (const auto controllo = carattereDiControllo(mostrato)) {
                 if (!errore)

@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <ostream>
@@ -76,6 +77,12 @@ std::string traVirgolette(std::string_view testo) {
 }
 
 std::optional<std::string> carattereDiControllo(std::string_view testo) {
+    // Most texts hold no byte that could begin one.
+    if (std::none_of(testo.begin(), testo.end(), [](char c) {
+            const auto b = static_cast<std::uint8_t>(c);
+            return (b < 0x20 && c != '\t' && c != '\r' && c != '\n') || b == 0x7F || b == 0xC2;
+        }))
+        return std::nullopt;
     for (std::size_t k = 0; k < testo.size();) {
         const Pezzo p = pezzo(testo.substr(k));
         const char c = testo[k];

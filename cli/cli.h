@@ -8,7 +8,8 @@
 //
 // Exit status: 0 completed, 3 completed with the reducer warning, 1 the computation or the save
 // failed, 2 usage error. With --tabella (cli/tabella.h): 0 every row completed, 3 some row
-// warned and none failed, 1 some row failed or the file could not be read.
+// warned and none failed, 1 some row failed or the file could not be read. Whatever the run, 1
+// when something written to out or err did not reach its file.
 
 #include <iosfwd>
 #include <string>

@@ -166,6 +166,9 @@ void verificaTabella(const std::string& out, const std::string& err, Uscita stat
         break;
     case Uscita::uso:
         verifica(false, "a usage error writes no table");
+        break;
+    case Uscita::nessunmotore:
+        verifica(false, "without a catalogue no row lacks a motor");
     }
 }
 

@@ -1,9 +1,11 @@
 #include "calc/numbers.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <system_error>
 
 static_assert(FLT_EVAL_METHOD == 0, "single-precision operations must round to single precision");
@@ -26,32 +28,59 @@ long long esponenteGuida(std::string_view intero, std::string_view frazione, lon
     return static_cast<long long>(intero.size()) - 1 - static_cast<long long>(primo) + esponente;
 }
 
+// Appends pieces of text to a buffer the caller has made large enough.
+class Scrittura {
+public:
+    explicit Scrittura(char* inizio)
+        : inizio_(inizio)
+        , fine_(inizio) {}
+    Scrittura& operator<<(char c) {
+        *fine_++ = c;
+        return *this;
+    }
+    Scrittura& operator<<(std::string_view pezzo) {
+        fine_ = std::copy(pezzo.begin(), pezzo.end(), fine_);
+        return *this;
+    }
+    Scrittura& zeri(std::size_t quanti) {
+        fine_ = std::fill_n(fine_, quanti, '0');
+        return *this;
+    }
+    std::string_view testo() const { return {inizio_, static_cast<std::size_t>(fine_ - inizio_)}; }
+
+private:
+    char* inizio_;
+    char* fine_;
+};
+
 // The significant digits of a nonzero value, without trailing zeros, and the decimal exponent of
 // the first: seven digits correctly rounded from the exact value, or with tutte the fewest digits
-// that read back as the value itself.
+// that read back as the value itself (nine at most).
 struct Cifre {
     bool negativo;
-    std::string cifre;
+    char testo[16];
+    std::size_t quante;
     int esponente;
+    std::string_view cifre() const { return {testo, quante}; }
 };
 
 Cifre cifreDi(float valore, bool tutte) {
-    char testo[32];
-    const auto fine =
-        tutte
-            ? std::to_chars(testo, testo + sizeof testo, valore, std::chars_format::scientific)
-            : std::to_chars(testo, testo + sizeof testo, valore, std::chars_format::scientific, 6);
-    const std::string_view s(testo, static_cast<std::size_t>(fine.ptr - testo));
-    const bool negativo = s[0] == '-';
-    const std::size_t primo = negativo ? 1 : 0;
-    const std::size_t posE = s.find('e');
-    std::string cifre(1, s[primo]);
-    if (posE > primo + 1)
-        cifre += s.substr(primo + 2, posE - primo - 2);
-    cifre.erase(cifre.find_last_not_of('0') + 1);
-    int esponente = 0;
-    std::from_chars(s.data() + posE + 1 + (s[posE + 1] == '+'), s.data() + s.size(), esponente);
-    return {negativo, std::move(cifre), esponente};
+    char s[32];
+    const char* const fine =
+        (tutte ? std::to_chars(s, s + sizeof s, valore, std::chars_format::scientific)
+               : std::to_chars(s, s + sizeof s, valore, std::chars_format::scientific, 6))
+            .ptr;
+    Cifre c{s[0] == '-', {}, 0, 0};
+    const char* p = s + (c.negativo ? 1 : 0);
+    c.testo[c.quante++] = *p++;
+    if (*p == '.')
+        for (++p; *p != 'e'; ++p)
+            c.testo[c.quante++] = *p;
+    while (c.testo[c.quante - 1] == '0')
+        --c.quante;
+    ++p;
+    std::from_chars(p + (*p == '+'), fine, c.esponente);
+    return c;
 }
 
 // Whether the single nearest to 10^esponente shows as that power of ten. Next to 1E+28 and 1E-38
@@ -64,7 +93,7 @@ bool potenzaStabile(int esponente) {
     if (std::from_chars(testo.data(), testo.data() + testo.size(), potenza).ec != std::errc())
         return true;
     const Cifre c = cifreDi(potenza, false);
-    return c.cifre == "1" && c.esponente == esponente;
+    return c.cifre() == "1" && c.esponente == esponente;
 }
 
 } // namespace
@@ -111,18 +140,30 @@ Letto daTesto(std::string_view testo, char separatore) {
     if (p != t.size())
         return {Difetto::nonnumero, 0};
 
-    // Only the checked pieces reach std::from_chars, so it never sees "inf", "nan" or hex.
-    std::string normale = negativo ? "-" : "";
-    normale += intero.empty() ? std::string_view("0") : intero;
+    // Only the checked pieces reach std::from_chars, so it never sees "inf", "nan" or hex. They
+    // take at most two characters more than the text: on the stack unless the text is long.
+    char breve[64];
+    std::string lungo;
+    char* const spazioNormale =
+        t.size() + 2 <= sizeof breve ? breve : (lungo.resize(t.size() + 2), lungo.data());
+    Scrittura normale(spazioNormale);
+    if (negativo)
+        normale << '-';
+    normale << (intero.empty() ? std::string_view("0") : intero);
     if (!frazione.empty())
-        (normale += '.') += frazione;
-    if (!esponente.empty())
-        ((normale += 'e') += esponenteNegativo ? "-" : "") += esponente;
+        normale << '.' << frazione;
+    if (!esponente.empty()) {
+        normale << 'e';
+        if (esponenteNegativo)
+            normale << '-';
+        normale << esponente;
+    }
 
+    const std::string_view letto = normale.testo();
     float valore = 0;
-    const auto [fine_, errore] = std::from_chars(normale.data(), normale.data() + normale.size(),
-                                                 valore, std::chars_format::general);
-    assert(fine_ == normale.data() + normale.size());
+    const auto [fine_, errore] = std::from_chars(letto.data(), letto.data() + letto.size(), valore,
+                                                 std::chars_format::general);
+    assert(fine_ == letto.data() + letto.size());
     if (errore == std::errc())
         return {std::nullopt, valore};
 
@@ -142,51 +183,57 @@ std::string inTesto(float valore, char separatore) {
 
     Cifre c = cifreDi(valore, false);
     const bool piano = c.esponente >= -4 && c.esponente <= 6;
-    if (!piano && c.cifre == "1" && !potenzaStabile(c.esponente))
+    if (!piano && c.cifre() == "1" && !potenzaStabile(c.esponente))
         c = cifreDi(valore, true);
-    std::string& cifre = c.cifre;
+    const std::string_view cifre = c.cifre();
     const int esponente = c.esponente;
 
-    std::string uscita = c.negativo ? "-" : "";
-    if (piano) {
-        if (esponente < 0) {
-            ((uscita += '0') += separatore) +=
-                std::string(static_cast<std::size_t>(-esponente - 1), '0');
-            uscita += cifre;
+    // At most a sign, nine digits, the separator, the zeros before the digits below one (three)
+    // or after them up to the units (six), and an exponent of two digits with its sign.
+    char testo[24];
+    Scrittura uscita(testo);
+    if (c.negativo)
+        uscita << '-';
+    if (piano && esponente < 0) {
+        uscita << '0' << separatore;
+        uscita.zeri(static_cast<std::size_t>(-esponente - 1)) << cifre;
+    } else if (piano) {
+        const auto interi = static_cast<std::size_t>(esponente) + 1;
+        if (cifre.size() <= interi) {
+            uscita << cifre;
+            uscita.zeri(interi - cifre.size());
         } else {
-            const auto interi = static_cast<std::size_t>(esponente) + 1;
-            if (cifre.size() < interi)
-                cifre.append(interi - cifre.size(), '0');
-            uscita += cifre.substr(0, interi);
-            if (cifre.size() > interi)
-                (uscita += separatore) += cifre.substr(interi);
+            uscita << cifre.substr(0, interi) << separatore << cifre.substr(interi);
         }
-        return uscita;
+    } else {
+        uscita << cifre[0];
+        if (cifre.size() > 1)
+            uscita << separatore << cifre.substr(1);
+        // Single-precision exponents have at most two digits.
+        const int assoluto = std::abs(esponente);
+        uscita << 'E' << (esponente < 0 ? '-' : '+') << static_cast<char>('0' + assoluto / 10)
+               << static_cast<char>('0' + assoluto % 10);
     }
-    uscita += cifre[0];
-    if (cifre.size() > 1)
-        (uscita += separatore) += cifre.substr(1);
-    uscita += esponente < 0 ? "E-" : "E+";
-    const int assoluto = std::abs(esponente);
-    if (assoluto < 10)
-        uscita += '0';
-    return uscita += std::to_string(assoluto);
+    return std::string(uscita.testo());
 }
 
 std::string inTestoGiuoco(double valore, char separatore) {
     assert(std::isfinite(valore));
     char testo[400];
-    const auto fine =
+    char* fine =
         std::to_chars(testo, testo + sizeof testo, valore, std::chars_format::fixed, 4).ptr;
-    std::string uscita(testo, fine);
-    uscita.erase(uscita.find_last_not_of('0') + 1);
-    if (uscita.back() == '.')
-        uscita.pop_back();
+    // Four decimal places always come with the point: trailing zeros end there at the latest.
+    while (fine[-1] == '0')
+        --fine;
+    if (fine[-1] == '.')
+        --fine;
+    const std::string_view uscita(testo, static_cast<std::size_t>(fine - testo));
     if (uscita == "-0")
         return "0";
-    if (const auto punto = uscita.find('.'); punto != std::string::npos)
-        uscita[punto] = separatore;
-    return uscita;
+    std::string risultato(uscita);
+    if (const auto punto = risultato.find('.'); punto != std::string::npos)
+        risultato[punto] = separatore;
+    return risultato;
 }
 
 } // namespace korva

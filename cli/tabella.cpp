@@ -127,7 +127,7 @@ private:
             const std::string_view testo = k < celle.size() ? celle[k] : std::string_view();
             if (const auto campo = colonne_[k]) {
                 if (!testo.empty())
-                    campi.scrivi(*campo, std::string(testo));
+                    campi.scrivi(*campo, testo);
                 cella(campi.testo(*campo));
             } else if (testo.empty()) {
                 cella(std::to_string(t_.direzione));

@@ -1,5 +1,6 @@
 #include "report/report.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -49,16 +50,48 @@ constexpr auto righe = std::to_array<Riga>({
 });
 static_assert(righe.size() == 30, "the report has 30 lines");
 
+static_assert(
+    [] {
+        std::array<int, numeroCampi> volte{};
+        for (const Riga& riga : righe)
+            if (riga.campo && ++volte[static_cast<std::size_t>(*riga.campo)] > 1)
+                return false;
+        return true;
+    }(),
+    "each field on one line at most: the texts of all fields are read before they are copied");
+
+// The labels, the units and the line ends.
+constexpr std::size_t lunghezzaFissa = [] {
+    std::size_t n = 0;
+    for (const Riga& riga : righe)
+        n += riga.etichetta.size() + riga.unità.size() + 2;
+    return n;
+}();
+
+char* copia(char* in, std::string_view testo) {
+    return std::copy(testo.begin(), testo.end(), in);
+}
+
 } // namespace
+
+void componiRelazione(const Campi& campi, std::string& relazione) {
+    std::array<std::string_view, righe.size()> testi{};
+    std::size_t lunghezza = lunghezzaFissa;
+    for (std::size_t k = 0; k < righe.size(); ++k)
+        if (righe[k].campo)
+            lunghezza += (testi[k] = campi.testo(*righe[k].campo)).size();
+    relazione.resize(lunghezza);
+    char* in = relazione.data();
+    for (std::size_t k = 0; k < righe.size(); ++k) {
+        in = copia(copia(copia(in, righe[k].etichetta), testi[k]), righe[k].unità);
+        *in++ = '\r';
+        *in++ = '\n';
+    }
+}
 
 std::string componiRelazione(const Campi& campi) {
     std::string relazione;
-    for (const Riga& riga : righe) {
-        relazione += riga.etichetta;
-        if (riga.campo)
-            relazione += campi.testo(*riga.campo);
-        (relazione += riga.unità) += "\r\n";
-    }
+    componiRelazione(campi, relazione);
     return relazione;
 }
 

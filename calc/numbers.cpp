@@ -1,6 +1,7 @@
 #include "calc/numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cfloat>
 #include <charconv>
@@ -28,58 +29,37 @@ long long esponenteGuida(std::string_view intero, std::string_view frazione, lon
     return static_cast<long long>(intero.size()) - 1 - static_cast<long long>(primo) + esponente;
 }
 
-// Appends pieces of text to a buffer the caller has made large enough.
-class Scrittura {
-public:
-    explicit Scrittura(char* inizio)
-        : inizio_(inizio)
-        , fine_(inizio) {}
-    Scrittura& operator<<(char c) {
-        *fine_++ = c;
-        return *this;
-    }
-    Scrittura& operator<<(std::string_view pezzo) {
-        fine_ = std::copy(pezzo.begin(), pezzo.end(), fine_);
-        return *this;
-    }
-    Scrittura& zeri(std::size_t quanti) {
-        fine_ = std::fill_n(fine_, quanti, '0');
-        return *this;
-    }
-    std::string_view testo() const { return {inizio_, static_cast<std::size_t>(fine_ - inizio_)}; }
-
-private:
-    char* inizio_;
-    char* fine_;
-};
-
-// The significant digits of a nonzero value, without trailing zeros, and the decimal exponent of
-// the first: seven digits correctly rounded from the exact value, or with tutte the fewest digits
-// that read back as the value itself (nine at most).
+// The significant digits of a nonzero value and the decimal exponent of the first: seven digits
+// correctly rounded from the exact value, or with tutte the fewest digits that read back as the
+// value itself (nine at most). The digits are followed by zeros to the end of the array, so that
+// runs of them can be copied whole; quante counts them without trailing zeros.
 struct Cifre {
     bool negativo;
-    char testo[16];
+    std::array<char, 16> cifre;
     std::size_t quante;
     int esponente;
-    std::string_view cifre() const { return {testo, quante}; }
+    bool uno() const { return quante == 1 && cifre[0] == '1'; }
 };
 
 Cifre cifreDi(float valore, bool tutte) {
+    // d.ddde+dd, without the point for one digit; a single's exponent has two digits.
     char s[32];
     const char* const fine =
         (tutte ? std::to_chars(s, s + sizeof s, valore, std::chars_format::scientific)
                : std::to_chars(s, s + sizeof s, valore, std::chars_format::scientific, 6))
             .ptr;
     Cifre c{s[0] == '-', {}, 0, 0};
+    c.cifre.fill('0');
     const char* p = s + (c.negativo ? 1 : 0);
-    c.testo[c.quante++] = *p++;
+    c.cifre[c.quante++] = *p++;
     if (*p == '.')
         for (++p; *p != 'e'; ++p)
-            c.testo[c.quante++] = *p;
-    while (c.testo[c.quante - 1] == '0')
+            c.cifre[c.quante++] = *p;
+    while (c.cifre[c.quante - 1] == '0')
         --c.quante;
-    ++p;
-    std::from_chars(p + (*p == '+'), fine, c.esponente);
+    c.esponente = (fine[-2] - '0') * 10 + (fine[-1] - '0');
+    if (fine[-3] == '-')
+        c.esponente = -c.esponente;
     return c;
 }
 
@@ -93,77 +73,79 @@ bool potenzaStabile(int esponente) {
     if (std::from_chars(testo.data(), testo.data() + testo.size(), potenza).ec != std::errc())
         return true;
     const Cifre c = cifreDi(potenza, false);
-    return c.cifre() == "1" && c.esponente == esponente;
+    return c.uno() && c.esponente == esponente;
 }
 
 } // namespace
 
 Letto daTesto(std::string_view testo, char separatore) {
-    std::size_t inizio = 0, fine = testo.size();
-    while (inizio < fine && spazio(testo[inizio]))
-        ++inizio;
-    while (fine > inizio && spazio(testo[fine - 1]))
+    const char* p = testo.data();
+    const char* fine = p + testo.size();
+    while (p != fine && spazio(*p))
+        ++p;
+    while (fine != p && spazio(fine[-1]))
         --fine;
-    if (inizio == fine)
+    if (p == fine)
         return {Difetto::vuoto, 0};
 
-    const std::string_view t = testo.substr(inizio, fine - inizio);
-    std::size_t p = 0;
+    // The number as std::from_chars reads it is written while the text is checked: a '-' but no
+    // '+', a zero before a leading separator, the point for the separator, no separator without
+    // digits after it, the exponent without '+'. Only checked pieces reach std::from_chars, so it
+    // never sees "inf", "nan" or hex. At most one character longer than the text: on the stack
+    // unless the text is long.
+    char breve[64];
+    std::string lungo;
+    const auto lunghezza = static_cast<std::size_t>(fine - p);
+    char* const normale =
+        lunghezza < sizeof breve ? breve : (lungo.resize(lunghezza + 1), lungo.data());
+    char* q = normale;
     const auto cifre = [&] {
-        const std::size_t da = p;
-        while (p < t.size() && cifra(t[p]))
-            ++p;
-        return t.substr(da, p - da);
+        const char* const da = p;
+        while (p != fine && cifra(*p))
+            *q++ = *p++;
+        return std::string_view(da, static_cast<std::size_t>(p - da));
     };
-    const bool negativo = t[p] == '-';
-    if (t[p] == '+' || t[p] == '-')
+
+    const bool negativo = *p == '-';
+    if (negativo)
+        *q++ = '-';
+    if (*p == '+' || *p == '-')
         ++p;
     const std::string_view intero = cifre();
+    if (intero.empty())
+        *q++ = '0';
     std::string_view frazione;
-    if (p < t.size() && t[p] == separatore) {
+    if (p != fine && *p == separatore) {
         ++p;
+        char* const punto = q;
+        *q++ = '.';
         frazione = cifre();
+        if (frazione.empty())
+            q = punto;
     }
     if (intero.empty() && frazione.empty())
         return {Difetto::nonnumero, 0};
 
     bool esponenteNegativo = false;
     std::string_view esponente;
-    if (p < t.size() && (t[p] == 'E' || t[p] == 'e')) {
+    if (p != fine && (*p == 'E' || *p == 'e')) {
         ++p;
-        if (p < t.size() && (t[p] == '+' || t[p] == '-'))
-            esponenteNegativo = t[p++] == '-';
+        *q++ = 'e';
+        if (p != fine && (*p == '+' || *p == '-')) {
+            esponenteNegativo = *p++ == '-';
+            if (esponenteNegativo)
+                *q++ = '-';
+        }
         esponente = cifre();
         if (esponente.empty())
             return {Difetto::nonnumero, 0};
     }
-    if (p != t.size())
+    if (p != fine)
         return {Difetto::nonnumero, 0};
 
-    // Only the checked pieces reach std::from_chars, so it never sees "inf", "nan" or hex. They
-    // take at most two characters more than the text: on the stack unless the text is long.
-    char breve[64];
-    std::string lungo;
-    char* const spazioNormale =
-        t.size() + 2 <= sizeof breve ? breve : (lungo.resize(t.size() + 2), lungo.data());
-    Scrittura normale(spazioNormale);
-    if (negativo)
-        normale << '-';
-    normale << (intero.empty() ? std::string_view("0") : intero);
-    if (!frazione.empty())
-        normale << '.' << frazione;
-    if (!esponente.empty()) {
-        normale << 'e';
-        if (esponenteNegativo)
-            normale << '-';
-        normale << esponente;
-    }
-
-    const std::string_view letto = normale.testo();
     float valore = 0;
-    const auto [fine_, errore] = std::from_chars(letto.data(), letto.data() + letto.size(), valore,
-                                                 std::chars_format::general);
-    assert(fine_ == letto.data() + letto.size());
+    const auto [fine_, errore] = std::from_chars(normale, q, valore, std::chars_format::general);
+    assert(fine_ == q);
     if (errore == std::errc())
         return {std::nullopt, valore};
 
@@ -183,38 +165,48 @@ std::string inTesto(float valore, char separatore) {
 
     Cifre c = cifreDi(valore, false);
     const bool piano = c.esponente >= -4 && c.esponente <= 6;
-    if (!piano && c.cifre() == "1" && !potenzaStabile(c.esponente))
+    if (!piano && c.uno() && !potenzaStabile(c.esponente))
         c = cifreDi(valore, true);
-    const std::string_view cifre = c.cifre();
+    const char* const cifre = c.cifre.data();
     const int esponente = c.esponente;
 
-    // At most a sign, nine digits, the separator, the zeros before the digits below one (three)
-    // or after them up to the units (six), and an exponent of two digits with its sign.
+    // One buffer: runs of digits are copied eight or nine at a time, with the zeros after them,
+    // and the text ends where its digits end: the copies reach 17 characters, the text 14.
     char testo[24];
-    Scrittura uscita(testo);
+    char* u = testo;
     if (c.negativo)
-        uscita << '-';
+        *u++ = '-';
     if (piano && esponente < 0) {
-        uscita << '0' << separatore;
-        uscita.zeri(static_cast<std::size_t>(-esponente - 1)) << cifre;
+        *u++ = '0';
+        *u++ = separatore;
+        std::fill_n(u, 3, '0');
+        u += -esponente - 1;
+        std::copy_n(cifre, 9, u);
+        u += c.quante;
     } else if (piano) {
         const auto interi = static_cast<std::size_t>(esponente) + 1;
-        if (cifre.size() <= interi) {
-            uscita << cifre;
-            uscita.zeri(interi - cifre.size());
+        std::copy_n(cifre, 8, u);
+        if (c.quante <= interi) {
+            u += interi;
         } else {
-            uscita << cifre.substr(0, interi) << separatore << cifre.substr(interi);
+            u[interi] = separatore;
+            std::copy_n(cifre + interi, 8, u + interi + 1);
+            u += c.quante + 1;
         }
     } else {
-        uscita << cifre[0];
-        if (cifre.size() > 1)
-            uscita << separatore << cifre.substr(1);
-        // Single-precision exponents have at most two digits.
+        *u++ = cifre[0];
+        if (c.quante > 1) {
+            *u++ = separatore;
+            std::copy_n(cifre + 1, 8, u);
+            u += c.quante - 1;
+        }
         const int assoluto = std::abs(esponente);
-        uscita << 'E' << (esponente < 0 ? '-' : '+') << static_cast<char>('0' + assoluto / 10)
-               << static_cast<char>('0' + assoluto % 10);
+        *u++ = 'E';
+        *u++ = esponente < 0 ? '-' : '+';
+        *u++ = static_cast<char>('0' + assoluto / 10);
+        *u++ = static_cast<char>('0' + assoluto % 10);
     }
-    return std::string(uscita.testo());
+    return std::string(testo, u);
 }
 
 std::string inTestoGiuoco(double valore, char separatore) {

@@ -68,25 +68,72 @@ constexpr std::size_t lunghezzaFissa = [] {
     return n;
 }();
 
-char* copia(char* in, std::string_view testo) {
-    return std::copy(testo.begin(), testo.end(), in);
+constexpr std::size_t campiMostrati =
+    std::count_if(righe.begin(), righe.end(), [](const Riga& riga) { return bool(riga.campo); });
+
+// The report without its field texts, in one piece, and where each field's text goes into it.
+struct Modello {
+    std::array<char, lunghezzaFissa> fisso{};
+    std::array<Campo, campiMostrati> campi{};
+    std::array<std::size_t, campiMostrati> posizioni{};
+};
+
+constexpr Modello modello = [] {
+    Modello m;
+    std::size_t n = 0, k = 0;
+    const auto aggiungi = [&](std::string_view testo) {
+        for (const char c : testo)
+            m.fisso[n++] = c;
+    };
+    for (const Riga& riga : righe) {
+        aggiungi(riga.etichetta);
+        if (riga.campo) {
+            m.campi[k] = *riga.campo;
+            m.posizioni[k++] = n;
+        }
+        aggiungi(riga.unità);
+        aggiungi("\r\n");
+    }
+    return m;
+}();
+
+// A field text is short: up to 16 characters it is copied as two overlapping moves of fixed size.
+char* copiaTesto(char* in, std::string_view testo) {
+    const std::size_t n = testo.size();
+    const char* da = testo.data();
+    if (n > 16)
+        return std::copy_n(da, n, in);
+    if (n >= 8) {
+        std::copy_n(da, 8, in);
+        std::copy_n(da + n - 8, 8, in + n - 8);
+    } else if (n >= 4) {
+        std::copy_n(da, 4, in);
+        std::copy_n(da + n - 4, 4, in + n - 4);
+    } else if (n > 0) {
+        in[0] = da[0];
+        in[n / 2] = da[n / 2];
+        in[n - 1] = da[n - 1];
+    }
+    return in + n;
 }
 
 } // namespace
 
 void componiRelazione(const Campi& campi, std::string& relazione) {
-    std::array<std::string_view, righe.size()> testi{};
+    std::array<std::string_view, campiMostrati> testi;
     std::size_t lunghezza = lunghezzaFissa;
-    for (std::size_t k = 0; k < righe.size(); ++k)
-        if (righe[k].campo)
-            lunghezza += (testi[k] = campi.testo(*righe[k].campo)).size();
+    for (std::size_t k = 0; k < campiMostrati; ++k)
+        lunghezza += (testi[k] = campi.testo(modello.campi[k])).size();
     relazione.resize(lunghezza);
     char* in = relazione.data();
-    for (std::size_t k = 0; k < righe.size(); ++k) {
-        in = copia(copia(copia(in, righe[k].etichetta), testi[k]), righe[k].unità);
-        *in++ = '\r';
-        *in++ = '\n';
+    const char* const fisso = modello.fisso.data();
+    std::size_t da = 0;
+    for (std::size_t k = 0; k < campiMostrati; ++k) {
+        in = std::copy(fisso + da, fisso + modello.posizioni[k], in);
+        in = copiaTesto(in, testi[k]);
+        da = modello.posizioni[k];
     }
+    std::copy(fisso + da, fisso + lunghezzaFissa, in);
 }
 
 std::string componiRelazione(const Campi& campi) {

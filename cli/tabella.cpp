@@ -4,7 +4,6 @@
 #include "calc/sizing.h"
 #include "cli/cli.h"
 #include "cli/csv_io.h"
-#include "command/command.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -143,9 +142,10 @@ private:
             }
         }
 
+        // The steps and the reducer check: a table shows no report, so none is composed.
         Esito esito = Completato{};
         if (!errore)
-            esito = scegliMotore(campi, stato, t_.separatore, [](const Avviso&) {});
+            esito = dimensiona(campi, stato, t_.separatore);
         for (const DefinizioneCampo& d : definizioni)
             if (d.ruolo == Ruolo::risultato)
                 cella(errore ? std::string() : campi.testo(d.campo));

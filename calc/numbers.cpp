@@ -171,7 +171,7 @@ std::string inTesto(float valore, char separatore) {
     const int esponente = c.esponente;
 
     // One buffer: runs of digits are copied eight or nine at a time, with the zeros after them,
-    // and the text ends where its digits end: the copies reach 17 characters, the text 14.
+    // and the text ends where its digits end: the copies reach 17 characters, the text 15.
     char testo[24];
     char* u = testo;
     if (c.negativo)

@@ -49,18 +49,19 @@ public:
     }
 
     float leggiCampo(Campo c) const {
-        std::string testo = campi_.testo(c);
+        const std::string_view testo = campi_.testo(c);
         const Letto letto = daTesto(testo, separatore_);
         if (!letto.difetto)
             return letto.valore;
-        throw Interruzione{{passo_, *letto.difetto, c, std::move(testo), {}, {}}};
+        throw Interruzione{{passo_, *letto.difetto, c, std::string(testo), {}, {}}};
     }
 
     // A field the step divides by.
     float divisore(Campo c) const {
         const float valore = leggiCampo(c);
         if (valore == 0)
-            throw Interruzione{{passo_, Difetto::divisorezero, c, campi_.testo(c), {}, {}}};
+            throw Interruzione{
+                {passo_, Difetto::divisorezero, c, std::string(campi_.testo(c)), {}, {}}};
         return valore;
     }
 
@@ -80,7 +81,7 @@ public:
 
     void scrivi(Campo c, float x) const { campi_.scrivi(c, inTesto(x, separatore_)); }
     void scriviGiuoco(Campo c, double x) const { campi_.scrivi(c, inTestoGiuoco(x, separatore_)); }
-    void scriviTesto(Campo c, const std::string& t) const { campi_.scrivi(c, t); }
+    void scriviTesto(Campo c, std::string_view t) const { campi_.scrivi(c, t); }
 
     Stato& stato() const { return stato_; }
 
@@ -91,7 +92,8 @@ private:
             if (c != Campo::attrito || stato_.direzione == 0)
                 origini.push_back(c);
         throw Interruzione{{passo_, Difetto::risultatofuori, origini.front(),
-                            campi_.testo(origini.front()), valore_.nome, std::move(origini)}};
+                            std::string(campi_.testo(origini.front())), valore_.nome,
+                            std::move(origini)}};
     }
 
     Campi& campi_;

@@ -176,8 +176,10 @@ std::string delimiterHint(std::string_view header, char delimiter) {
 }
 
 void appendCell(std::string& line, std::string_view cell, char delimiter) {
-    const char special[] = {delimiter, '"', '\r', '\n'};
-    const bool quoted = cell.find_first_of(special, 0, sizeof special) != std::string_view::npos ||
+    const auto special = [delimiter](char c) {
+        return c == delimiter || c == '"' || c == '\r' || c == '\n';
+    };
+    const bool quoted = std::any_of(cell.begin(), cell.end(), special) ||
                         (!cell.empty() && (isBlank(cell.front()) || isBlank(cell.back())));
     if (!quoted) {
         line += cell;

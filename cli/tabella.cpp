@@ -5,7 +5,6 @@
 #include "cli/cli.h"
 #include "cli/csv_io.h"
 #include "cli/testi.h"
-#include "command/command.h"
 #include "platform/platform.h"
 
 #include <algorithm>
@@ -181,7 +180,7 @@ private:
             std::string mostrato;
             if (const auto campo = colonne_[k]) {
                 if (!testo.empty())
-                    campi.scrivi(*campo, std::string(testo));
+                    campi.scrivi(*campo, testo);
                 mostrato = campi.testo(*campo);
             } else if (testo.empty()) {
                 mostrato = std::to_string(t_.direzione);
@@ -207,9 +206,10 @@ private:
             cella(mostrato);
         }
 
+        // The steps and the reducer check: a table shows no report, so none is composed.
         Esito esito = Completato{};
         if (!errore)
-            esito = scegliMotore(campi, stato, t_.separatore, [](const Avviso&) {});
+            esito = dimensiona(campi, stato, t_.separatore);
         for (const DefinizioneCampo& d : definizioni)
             if (d.ruolo == Ruolo::risultato)
                 cella(errore ? std::string() : campi.testo(d.campo));

@@ -167,7 +167,7 @@ TEST_P(FailedRuns, StopAtTheStepThatBreaksALimit) {
         if (d.ruolo != Ruolo::risultato)
             continue;
         SCOPED_TRACE(d.nome);
-        const std::string testo = corsa.campi.testo(d.campo);
+        const std::string_view testo = corsa.campi.testo(d.campo);
         if (passoDelRisultato(d.campo) < caso.passo)
             EXPECT_TRUE(testo != "" && testo != "vecchio");
         else

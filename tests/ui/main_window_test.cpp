@@ -21,9 +21,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <gtest/gtest.h>
 #include <set>
+#include <string_view>
 
 namespace korva::ui {
 namespace {
@@ -603,6 +605,21 @@ TEST_F(Finestra, FieldsKeepTextsOfAnyLengthIntoTheReport) {
         const std::string riga = "\r\n" + (c.prima + c.testo + c.dopo).toStdString() + "\r\n";
         EXPECT_NE(relazione.find(riga), std::string::npos);
     }
+}
+
+// As a field store the window hands out views of the texts it has read: all of them stay as read
+// while the user types, until that field is read again.
+TEST_F(Finestra, FieldTextsReadStayAsReadUntilTheFieldIsReadAgain) {
+    const Campi& campi = *finestra_;
+    std::array<std::string_view, numeroCampi> letti;
+    for (const DefinizioneCampo& d : definizioni)
+        letti[static_cast<std::size_t>(d.campo)] = campi.testo(d.campo);
+    QTest::keyClicks(campo("massa"), "7");
+    campo("nomemot")->setText("Brushless 3 kW, un testo più lungo di quello di prima");
+    for (const DefinizioneCampo& d : definizioni)
+        EXPECT_EQ(letti[static_cast<std::size_t>(d.campo)], d.predefinito) << d.nome;
+    EXPECT_EQ(campi.testo(Campo::massa), "1507");
+    EXPECT_EQ(campi.testo(Campo::nomemot), "Brushless 3 kW, un testo più lungo di quello di prima");
 }
 
 // The report file goes to the home folder: HOME points at a folder of the test's own.

@@ -6,16 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-mancanti=()
-command -v hyperfine >/dev/null || mancanti+=(hyperfine)
-[ -x /usr/bin/time ] || mancanti+=(time)
-command -v Xvfb >/dev/null || mancanti+=(xvfb)
-if ((${#mancanti[@]})); then
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${mancanti[@]}"
-fi
+scripts/install-packages hyperfine time xvfb
 
 scripts/build >/dev/null
 

@@ -4,15 +4,13 @@
 #include "calc/sizing.h"
 #include "cli/cli.h"
 #include "cli/csv_io.h"
-#include "report/report.h"
+#include "command/command.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fstream>
+#include <chrono>
 #include <optional>
 #include <ostream>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 namespace korva::cli {
@@ -20,7 +18,7 @@ namespace {
 
 constexpr std::string_view direzione = "direzione";
 
-std::string citato(std::string_view testo) {
+std::string traVirgolette(std::string_view testo) {
     return "«" + std::string(testo) + "»";
 }
 
@@ -42,41 +40,81 @@ using Colonne = std::vector<std::optional<Campo>>;
 
 std::optional<std::string> leggiIntestazione(const std::vector<std::string>& nomi,
                                              char delimitatore, Colonne& colonne) {
-    const char altro = delimitatore == ';' ? ',' : ';';
     for (const std::string& nome : nomi) {
         std::optional<Campo> campo;
         if (nome != direzione) {
             campo = campoDaNome(nome);
             if (!campo)
-                return "colonna sconosciuta " + citato(nome) +
+                return "colonna sconosciuta " + traVirgolette(nome) +
                        ": le colonne sono i campi di ingresso e di testo (korva-cli --help) e "
                        "direzione" +
-                       (nome.find(altro) == std::string::npos
-                            ? ""
-                            : std::string("; le celle sono lette separate da «") + delimitatore +
-                                  "»: --csv=" + altro + " le separa con «" + altro + "»");
+                       csv::delimiterHint(nome, delimitatore);
             if (definizione(*campo).ruolo == Ruolo::risultato)
-                return "la colonna " + citato(nome) +
+                return "la colonna " + traVirgolette(nome) +
                        " è un risultato: la scrive il calcolo, la tabella non può darla";
         }
         if (std::find(colonne.begin(), colonne.end(), campo) != colonne.end())
-            return "la colonna " + citato(nome) + " compare due volte";
+            return "la colonna " + traVirgolette(nome) + " compare due volte";
         colonne.push_back(campo);
     }
     return std::nullopt;
 }
 
+// The progress of a long table on a terminal: the rows done and the rows per second, on one
+// line rewritten in place twice a second from the first second on, and left standing at the end.
+class Avanzamento {
+public:
+    explicit Avanzamento(std::ostream* terminale)
+        : terminale_(terminale) {}
+
+    void riga() {
+        if (!terminale_ || ++righe_ % 256 != 0)
+            return;
+        const auto ora = Orologio::now();
+        if (ora < prossimo_)
+            return;
+        scrivi(ora);
+        prossimo_ = ora + std::chrono::milliseconds(500);
+        mostrato_ = true;
+    }
+
+    void fine() {
+        if (!mostrato_)
+            return;
+        scrivi(Orologio::now());
+        *terminale_ << '\n';
+    }
+
+private:
+    using Orologio = std::chrono::steady_clock;
+
+    void scrivi(Orologio::time_point ora) {
+        const double secondi = std::chrono::duration<double>(ora - inizio_).count();
+        *terminale_ << '\r' << righe_ << " righe, "
+                    << static_cast<long long>(static_cast<double>(righe_) / secondi)
+                    << " righe/s   " << std::flush;
+    }
+
+    std::ostream* terminale_;
+    std::size_t righe_ = 0;
+    bool mostrato_ = false;
+    const Orologio::time_point inizio_ = Orologio::now();
+    Orologio::time_point prossimo_ = inizio_ + std::chrono::seconds(1);
+};
+
 // Reads the header, then computes and writes one row at a time.
 class Righe {
 public:
-    Righe(const Tabella& tabella, std::ostream& out)
+    Righe(const Tabella& tabella, std::ostream& out, std::ostream& err)
         : t_(tabella)
-        , out_(out) {}
+        , out_(out)
+        , avanzamento_(tabella.avanzamento ? &err : nullptr) {}
 
     // The handler of each row read; false stops the reading.
-    bool leggi(const std::vector<std::string>& celle) {
+    bool leggiRiga(const std::vector<std::string>& celle) {
         if (intestata) {
-            calcola(celle);
+            calcolaRiga(celle);
+            avanzamento_.riga();
             return bool(out_);
         }
         intestata = true;
@@ -87,7 +125,14 @@ public:
         return bool(out_);
     }
 
-    int uscita() const { return guasti_ ? guasto : avvisi_ ? avviso : completato; }
+    Uscita uscita() const {
+        return guasti_    ? Uscita::guasto
+               : nessuno_ ? Uscita::nessunmotore
+               : avvisi_  ? Uscita::avviso
+                          : Uscita::completato;
+    }
+
+    void fine() { avanzamento_.fine(); }
 
     bool intestata = false;
     std::optional<std::string> erroreIntestazione;
@@ -102,10 +147,19 @@ private:
                 cella(d.nome);
         cella("avviso");
         cella("errore");
+        if (const Catalogo* c = t_.catalogo) {
+            cella("motore");
+            for (const std::string& nome : c->altreColonne())
+                cella(nome);
+            cella("motori");
+            for (const Campo campo : campiFigure)
+                cella("riserva" + std::string(definizione(campo).nome));
+            cella("motivo");
+        }
         scrivi();
     }
 
-    void calcola(const std::vector<std::string>& celle) {
+    void calcolaRiga(const std::vector<std::string>& celle) {
         CampiInMemoria campi = t_.predefiniti;
         Stato stato;
         stato.direzione = t_.direzione;
@@ -134,7 +188,7 @@ private:
                 cella(testo);
             } else {
                 if (!errore)
-                    errore = "La colonna «direzione» contiene " + citato(testo) +
+                    errore = "La colonna «direzione» contiene " + traVirgolette(testo) +
                              ": scrivere 0 o «Orizz.» per il moto orizzontale, 1 o "
                              "«Sollevamento» per il sollevamento.";
                 cella(testo);
@@ -148,13 +202,37 @@ private:
             if (d.ruolo == Ruolo::risultato)
                 cella(errore ? std::string() : campi.testo(d.campo));
         const auto* a = std::get_if<Avviso>(&esito);
-        cella(a ? mostra(a->coppiarichiesta, t_.separatore) : "");
+        cella(a ? inTesto(a->coppiarichiesta, t_.separatore) : "");
         if (const auto* g = std::get_if<Guasto>(&esito))
             errore = testoGuasto(*g, t_.separatore);
         cella(errore.value_or(""));
+        if (t_.catalogo)
+            motore(errore ? nullptr : &campi);
         avvisi_ = avvisi_ || a;
         guasti_ = guasti_ || errore;
         scrivi();
+    }
+
+    // The smallest fitting motor and its reserves for a completed row, nothing for a failed one.
+    void motore(const Campi* campi) {
+        Catalogo& catalogo = *t_.catalogo;
+        const std::size_t altre = catalogo.altreColonne().size();
+        if (!campi) {
+            for (std::size_t k = 0; k < altre + campiFigure.size() + 3; ++k)
+                cella("");
+            return;
+        }
+        const Figure r = requisiti(*campi, t_.separatore);
+        const Catalogo::Scelta scelta = catalogo.scegli(r);
+        const Motore* m = scelta.motore;
+        cella(m ? m->nome : "");
+        for (std::size_t k = 0; k < altre; ++k)
+            cella(m ? m->altre[k] : "");
+        cella(std::to_string(scelta.adatti));
+        for (std::size_t j = 0; j < r.size(); ++j)
+            cella(m ? riserva(m->figure[j], r[j]) : "");
+        cella(m ? "" : catalogo.perchéNessuno(r, t_.separatore));
+        nessuno_ = nessuno_ || !m;
     }
 
     void inizia(std::string_view testo) {
@@ -176,41 +254,38 @@ private:
 
     const Tabella& t_;
     std::ostream& out_;
+    Avanzamento avanzamento_;
     Colonne colonne_;
     std::string riga_;
     bool primaCella_ = true;
     bool avvisi_ = false;
     bool guasti_ = false;
+    bool nessuno_ = false;
 };
 
 } // namespace
 
-int calcolaTabella(const std::string& percorso, const Tabella& tabella, std::ostream& out,
-                   std::ostream& err) {
-    std::ifstream casi(percorso, std::ios::binary);
-    if (!casi) {
-        err << "Impossibile leggere " << percorso << ": " << std::generic_category().message(errno)
-            << '\n';
-        return guasto;
-    }
-    Righe righe(tabella, out);
-    const auto malformato = csv::readRows(casi, tabella.delimitatore,
-                                          [&](const auto& celle) { return righe.leggi(celle); });
+Uscita calcolaTabella(const std::string& percorso, const Tabella& tabella, std::ostream& out,
+                      std::ostream& err) {
+    Righe righe(tabella, out, err);
+    const auto illeggibile = csv::readFile(
+        percorso, tabella.delimitatore, [&](const auto& celle) { return righe.leggiRiga(celle); });
+    righe.fine();
     if (righe.erroreIntestazione) {
         err << percorso << ": " << *righe.erroreIntestazione << '\n';
-        return uso;
+        return Uscita::uso;
     }
-    if (malformato) {
-        err << percorso << ", " << *malformato << '\n';
-        return guasto;
+    if (illeggibile) {
+        err << *illeggibile << '\n';
+        return Uscita::guasto;
     }
     if (!righe.intestata) {
         err << percorso << ": manca la riga d'intestazione\n";
-        return uso;
+        return Uscita::uso;
     }
     if (!out) {
         err << "Impossibile scrivere la tabella dei risultati\n";
-        return guasto;
+        return Uscita::guasto;
     }
     return righe.uscita();
 }

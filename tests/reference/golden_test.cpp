@@ -1,5 +1,5 @@
 #include "calc/numbers.h"
-#include "report/report.h"
+#include "command/command.h"
 #include "tests/reference/golden.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,7 @@ TEST(GoldenTable, EveryRowThroughTheComputeCommand) {
         Stato stato{riga.direzione, 0, ""};
         golden::Uscita ottenuta;
         const Esito esito = scegliMotore(campi, stato, riga.separatore, [&](const Avviso& a) {
-            ottenuta.avviso = mostra(a.coppiarichiesta, riga.separatore);
+            ottenuta.avviso = inTesto(a.coppiarichiesta, riga.separatore);
         });
         for (const auto& [campo, testo] : riga.attesa.risultati)
             ottenuta.risultati[campo] = campi.testo(campo);

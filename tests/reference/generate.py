@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Writes golden.csv: field texts in, the texts of the ten results, the warning's torque and the
-failing step out, as reference.py computes them, for korva_golden_tests to run through the compute
-command and korva-cli --tabella.
+failing step out, as reference.py computes them, for the tests that run it through the compute
+command (GoldenTable) and through korva-cli --tabella (Tabella.GivesTheGoldenTable).
 
     apt-get install python3-numpy       # Debian's numpy for /usr/bin/python3
     tests/reference/generate.py         # rewrites tests/reference/golden.csv, prints the coverage
@@ -29,7 +29,7 @@ from pathlib import Path
 import numpy as np
 
 import reference as r
-from reference import DOPPIA, SINGOLA, Corsa, Numero, doppia, singola
+from reference import SINGOLA, Corsa, Numero, doppia, singola
 
 SEME = 11
 CASUALI = 400

@@ -99,8 +99,10 @@ MUTANTI = [
      [("Tenuto<float> inerziacar;", "Tenuto<double> inerziacar;"),
       ("e.tieni(singola(((m * d) * d) / ((4000000.0 * i) * i)))",
        "e.tieni(((m * d) * d) / ((4000000.0 * i) * i))"),
-      ("const Singola carico = e.prendi(inerziacar);", "const Doppia carico = e.prendi(inerziacar);"),
-      ("e.scrivi(inerziamot, (jr + carico) / 4);", "e.scrivi(inerziamot, singola((jr + carico) / 4));")]),
+      ("const Singola carico = e.prendi(inerziacar);",
+       "const Doppia carico = e.prendi(inerziacar);"),
+      ("e.scrivi(inerziamot, (jr + carico) / 4);",
+       "e.scrivi(inerziamot, singola((jr + carico) / 4));")]),
     ("12-senza-arrotondamento", "step 12 writes the double without rounding it to single",
      [("singola(((0.5 * amax) * t) * t)", "((0.5 * amax) * t) * t")],
      ("no build", "a result is written from a single only")),
@@ -118,7 +120,8 @@ MUTANTI = [
       ("e.scrivi(corsaacc, singola(((0.5 * amax) * t) * t));",
        "e.scriviTesto(corsaacc, settecifre((((0.5 * amax) * t) * t).valore(), e.separatore()));"),
       ("Stato& stato() const { return stato_; }",
-       "Stato& stato() const { return stato_; }\n    char separatore() const { return separatore_; }"),
+       "Stato& stato() const { return stato_; }\n"
+       "    char separatore() const { return separatore_; }"),
       ("#include <cfloat>\n", "#include <cfloat>\n#include <cstdio>\n")]),
     ("8-quattro-doppio", "step 8 divides by 4.0",
      [("(jr + carico) / 4)", "(jr + carico) / 4.0)")],
@@ -159,9 +162,11 @@ MUTANTI = [
      [("e.tieni((fe + ((m * 9.81) * mu)) + (m * aint))",
        "e.tieni(1.0 * singola((fe + ((m * 9.81) * mu)) + (m * aint)))")]),
     ("5-peso-singolo", "step 5 with 9.81f: the force in single",
-     [("e.tieni(((m * 9.81) * mu) + (m * amax))", "e.tieni(1.0 * (((m * 9.81f) * mu) + (m * amax)))")]),
+     [("e.tieni(((m * 9.81) * mu) + (m * amax))",
+       "e.tieni(1.0 * (((m * 9.81f) * mu) + (m * amax)))")]),
     ("5-singola", "step 5: forzamax rounded to single",
-     [("e.tieni(((m * 9.81) * mu) + (m * amax))", "e.tieni(1.0 * singola(((m * 9.81) * mu) + (m * amax)))")]),
+     [("e.tieni(((m * 9.81) * mu) + (m * amax))",
+       "e.tieni(1.0 * singola(((m * 9.81) * mu) + (m * amax)))")]),
     ("6-duemila-doppio", "step 6: 2000 × i in double",
      [coppia_in_linea("coppiamaxmot", "e.prendi(forzamax)", DUEMILA_DOPPIO)]),
     ("6-senza-arrotondamento", "step 6: the torque at the pinion not rounded before / eta",
@@ -204,7 +209,8 @@ def prepara(copia, jobs):
         if origine.is_file():
             (copia / nome).parent.mkdir(parents=True, exist_ok=True)
             shutil.copy2(origine, copia / nome)
-    configura = esegui(["cmake", "-S", ".", "-B", "build", "-G", "Ninja", "-DKORVA_BENCH=OFF"], copia)
+    configura = esegui(["cmake", "-S", ".", "-B", "build", "-G", "Ninja", "-DKORVA_BENCH=OFF"],
+                       copia)
     costruisci = esegui(["cmake", "--build", "build", "--parallel", str(jobs)], copia)
     if configura.returncode or costruisci.returncode:
         sys.exit(configura.stderr + costruisci.stdout + costruisci.stderr)

@@ -103,7 +103,8 @@ def coppia_variata(corsa, forza, duemila, arrotonda):
 class CoppiaNomDuemilaDoppia(Corsa):
     """Step 4: 2000 × i in double."""
     def passo4(self):
-        self.scrivi("coppianommot", singola(coppia_variata(self, self.forzanom, doppia(2000), True)))
+        coppia = coppia_variata(self, self.forzanom, doppia(2000), True)
+        self.scrivi("coppianommot", singola(coppia))
 
 
 class CoppiaNomSenzaArrotondamento(Corsa):
@@ -143,7 +144,8 @@ class ForzamaxSingola(Corsa):
 class CoppiaMaxDuemilaDoppia(Corsa):
     """Step 6: 2000 × i in double."""
     def passo6(self):
-        self.scrivi("coppiamaxmot", singola(coppia_variata(self, self.forzamax, doppia(2000), True)))
+        coppia = coppia_variata(self, self.forzamax, doppia(2000), True)
+        self.scrivi("coppiamaxmot", singola(coppia))
 
 
 class CoppiaMaxSenzaArrotondamento(Corsa):
@@ -217,7 +219,8 @@ class BilanciamentoPesoSingola(Corsa):
         if self.attritoeff.valore != 1:
             return super().passo9()
         m = self.leggi("massa")
-        self.scrivi("copbilanc", singola(coppia_variata(self, m * Numero(SINGOLA(9.81)), 2000, True)))
+        coppia = coppia_variata(self, m * Numero(SINGOLA(9.81)), 2000, True)
+        self.scrivi("copbilanc", singola(coppia))
 
 
 class TempoAccelerazioneDoppio(Corsa):
@@ -452,7 +455,8 @@ def guasti():
     casi = []
     for sep, altro in ((",", "."), (".", ",")):
         casi += [caso(sep, 0, attrito=""), caso(sep, 1, attrito="abc"),
-                 caso(sep, 0, velocità="abc"), caso(sep, 0, rapprid="x"), caso(sep, 1, dpignone=""),
+                 caso(sep, 0, velocità="abc"), caso(sep, 0, rapprid="x"),
+                 caso(sep, 1, dpignone=""),
                  caso(sep, 0, forzaest="x"), caso(sep, 0, massa=""), caso(sep, 1, accint="?"),
                  caso(sep, 0, rendimento="x"), caso(sep, 0, accmassima=f"2{altro}5"),
                  caso(sep, 0, inerziarid="1E39"), caso(sep, 0, giuocorid="x"),

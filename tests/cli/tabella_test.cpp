@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 #include "cli/csv_io.h"
+#include "tests/reference/golden.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -494,6 +495,51 @@ TEST(Tabella, ControlCharactersInCellsFailTheRowAndAreShownEscaped) {
                         "controllo ") +
             std::string(c.mostrato).substr(std::string(c.mostrato).find('\\'), 4);
         EXPECT_TRUE(righe[1][13].starts_with(errore)) << righe[1][13];
+    }
+}
+
+// The golden table through korva-cli --tabella, once for each decimal separator: each row's
+// results and warning as the table gives them, and a failure message where the row fails. Rows with
+// an empty input are left to the compute command's test, since an empty cell takes the field's
+// default text.
+TEST(Tabella, GivesTheGoldenTable) {
+    for (const char separatore : {',', '.'}) {
+        SCOPED_TRACE(std::string("separatore ") + separatore);
+        std::vector<golden::Riga> righe;
+        std::string casi = "direzione";
+        for (const DefinizioneCampo& d : definizioni)
+            if (d.ruolo == Ruolo::ingresso)
+                (casi += ';') += d.nome;
+        for (const golden::Riga& riga : golden::tabella()) {
+            bool vuoto = false;
+            for (const auto& [campo, testo] : riga.ingressi)
+                vuoto = vuoto || testo.empty();
+            if (riga.separatore != separatore || vuoto)
+                continue;
+            righe.push_back(riga);
+            casi += '\n' + std::to_string(riga.direzione);
+            for (const auto& [campo, testo] : riga.ingressi)
+                (casi += ';') += testo;
+        }
+        const std::string opzione = std::string("--separatore=") + separatore;
+        const Righe uscite = leggiCsv(tabella(casi, {opzione, "--csv=;"}).out);
+        ASSERT_EQ(uscite.size(), righe.size() + 1);
+        golden::Confronto confronta;
+        const std::size_t ingressi = righe[0].ingressi.size() + 1;
+        for (std::size_t r = 0; r < righe.size(); ++r) {
+            const golden::Uscita& attesa = righe[r].attesa;
+            const std::vector<std::string>& celle = uscite[r + 1];
+            golden::Uscita ottenuta{{}, celle.at(ingressi + 10), "", "", ""};
+            std::size_t k = ingressi;
+            for (const auto& [campo, testo] : attesa.risultati)
+                ottenuta.risultati[campo] = celle.at(k++);
+            if (!celle.at(ingressi + 11).empty()) {
+                ottenuta.passo = attesa.passo;
+                ottenuta.difetto = attesa.difetto;
+                ottenuta.campo = attesa.campo;
+            }
+            confronta(righe[r], ottenuta);
+        }
     }
 }
 

@@ -111,12 +111,14 @@ FinestraPrincipale::FinestraPrincipale(char separatore, std::unique_ptr<Messaggi
                                         schermo->availableGeometry()));
 }
 
-std::string FinestraPrincipale::testo(Campo c) const {
-    return campo(c)->text().toStdString();
+std::string_view FinestraPrincipale::testo(Campo c) const {
+    std::string& letto = letti_[static_cast<std::size_t>(c)];
+    letto = campo(c)->text().toStdString();
+    return letto;
 }
 
-void FinestraPrincipale::scrivi(Campo c, const std::string& testo) {
-    campo(c)->setText(QString::fromStdString(testo));
+void FinestraPrincipale::scrivi(Campo c, std::string_view testo) {
+    campo(c)->setText(QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size())));
 }
 
 void FinestraPrincipale::costruisci() {
@@ -280,7 +282,12 @@ void FinestraPrincipale::calcolamotPremuto() {
 }
 
 void FinestraPrincipale::menurelazioneScelto() {
-    const std::string percorso = percorsoRelazione();
+    const auto [percorso, senzaCartella] = percorsoRelazione();
+    if (percorso.empty()) {
+        messaggi_->critico(qs(titoloProgramma),
+                           "La relazione non è stata salvata: " + qs(senzaCartella));
+        return;
+    }
     const Salvataggio salvataggio = salvaRelazione(stato_.relazione, percorso);
     if (salvataggio.riuscito)
         messaggi_->informazione(qs(titoloProgramma), "File salvato " + qs(percorso));

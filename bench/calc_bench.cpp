@@ -3,6 +3,7 @@
 // makes, on the texts it reads and the values it shows.
 #include "calc/numbers.h"
 #include "calc/sizing.h"
+#include "command/command.h"
 #include "report/report.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ public:
         const bool fisso = c == Campo::rappinerzie || (c == Campo::copbilanc && testo == "0");
         if (fisso)
             return;
-        const float valore = leggi(testo, ',').valore;
+        const float valore = daTesto(testo, ',').valore;
         if (c == Campo::gpig)
             conversioni_.giuochi.push_back(valore);
         else
@@ -52,7 +53,7 @@ private:
 Conversioni conversioniDiUnaCorsa() {
     Registro registro;
     Stato stato;
-    calcola(registro, stato, ',');
+    dimensiona(registro, stato, ',');
     return registro.conversioni();
 }
 
@@ -60,7 +61,7 @@ void CalcolaPredefiniti(benchmark::State& state) {
     for (auto _ : state) {
         CampiInMemoria campi(',');
         Stato stato;
-        benchmark::DoNotOptimize(calcola(campi, stato, ','));
+        benchmark::DoNotOptimize(dimensiona(campi, stato, ','));
     }
 }
 BENCHMARK(CalcolaPredefiniti);
@@ -110,7 +111,7 @@ BENCHMARK(PavimentoConversioni);
 
 void Leggi(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(leggi("0,000035", ','));
+        benchmark::DoNotOptimize(daTesto("0,000035", ','));
 }
 BENCHMARK(Leggi);
 
@@ -118,7 +119,7 @@ void Mostra(benchmark::State& state) {
     float x = 3978.9909f;
     for (auto _ : state) {
         benchmark::DoNotOptimize(x);
-        benchmark::DoNotOptimize(mostra(x, ','));
+        benchmark::DoNotOptimize(inTesto(x, ','));
     }
 }
 BENCHMARK(Mostra);

@@ -14,17 +14,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-mancanti=()
-command -v hyperfine >/dev/null || mancanti+=(hyperfine)
-[ -x /usr/bin/time ] || mancanti+=(time)
-command -v Xvfb >/dev/null || mancanti+=(xvfb)
-command -v xdotool >/dev/null || mancanti+=(xdotool)
-if ((${#mancanti[@]})); then
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${mancanti[@]}"
-fi
+scripts/install-packages hyperfine time xvfb xdotool
 
 scripts/build >/dev/null
 

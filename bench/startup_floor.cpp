@@ -2,34 +2,35 @@
 // the main window's text fields a line edit and every other element a label with its text, at
 // their boxes, all in one face and without a menu bar. Ends once it is on the screen.
 #include "bench/first_expose.h"
-#include "report/locale.h"
-#include "ui/main_window_layout.h"
-#include "ui/twips.h"
+#include "layout/main_window.h"
+#include "platform/platform.h"
+#include "ui/layout_qt.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 
 int main(int argc, char** argv) {
-    using namespace korva::ui;
+    using namespace korva::layout;
     QApplication app(argc, argv);
     QFont carattere(QStringLiteral("Liberation Sans"));
-    carattere.setPointSizeF(7.8);
+    carattere.setPointSizeF(punti);
     QApplication::setFont(carattere);
 
     QWidget finestra;
     const char separatore = korva::separatoreDelLocale();
     // The boxes in the frame and on the tab are measured from their container's corner.
-    QPoint cornice, scheda;
+    Twip cornice{}, scheda{};
     for (const Elemento& e : elementi) {
-        QRect box(e.twip.left, e.twip.top, e.twip.width, e.twip.height);
         if (e.tipo == Tipo::cornice)
-            cornice = box.topLeft();
+            cornice = e.twip;
         else if (e.tipo == Tipo::scheda)
-            scheda = box.topLeft();
-        box.translate(e.dove == Dove::inCornice  ? cornice
-                      : e.dove == Dove::inScheda ? scheda
-                                                 : QPoint());
+            scheda = e.twip;
+        const Twip& origine = e.dove == Dove::inCornice  ? cornice
+                              : e.dove == Dove::inScheda ? scheda
+                                                         : Twip{};
+        const Twip box{origine.left + e.twip.left, origine.top + e.twip.top, e.twip.width,
+                       e.twip.height};
         const QString testo = QString::fromStdString(testoDi(e, separatore));
         QWidget* w = nullptr;
         if (e.tipo == Tipo::campo) {
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
         } else {
             w = new QLabel(testo, &finestra);
         }
-        w->setGeometry(pixel(box));
+        w->setGeometry(korva::ui::inPixel(box));
     }
     finestra.adjustSize();
     finestra.show();

@@ -2,6 +2,7 @@
 // PNG: two grabs compare a change that is to keep the window pixel for pixel the same.
 //     QT_QPA_PLATFORM=offscreen korva_bench_startup_grab FILE.png
 #include "bench/first_expose.h"
+#include "ui/info.h"
 #include "ui/main_window.h"
 #include "ui/startup.h"
 
@@ -17,7 +18,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication::setApplicationName(QStringLiteral("KORVA"));
-    const auto finestra = korva::ui::apriFinestraPrincipale();
+    korva::ui::Informazioni informazioni;
+    const auto finestra = korva::ui::apriFinestraPrincipale(informazioni);
     bool salvato = false;
     const korva::bench::PrimoExpose fine(*finestra, [&] {
         salvato = finestra->screen()->grabWindow(finestra->winId()).save(argv[1], "png");

@@ -1,5 +1,6 @@
 // KORVA's start-up as the program does it, ending once the main window is on the screen.
 #include "bench/first_expose.h"
+#include "ui/info.h"
 #include "ui/main_window.h"
 #include "ui/startup.h"
 
@@ -8,7 +9,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KORVA"));
-    const auto finestra = korva::ui::apriFinestraPrincipale();
+    korva::ui::Informazioni informazioni;
+    const auto finestra = korva::ui::apriFinestraPrincipale(informazioni);
     const korva::bench::PrimoExpose fine(*finestra);
     return QApplication::exec();
 }

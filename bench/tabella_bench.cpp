@@ -1,6 +1,7 @@
 // A sizing table of 100,000 rows through korva-cli --tabella, against the single computation it
 // repeats (scegliMotore on in-memory fields, on the same rows' texts), in the same run.
 #include "cli/cli.h"
+#include "command/command.h"
 #include "report/report.h"
 
 #include <benchmark/benchmark.h>

@@ -69,14 +69,14 @@ bool potenzaStabile(int esponente) {
 
 } // namespace
 
-Letto leggi(std::string_view testo, char separatore) {
+Letto daTesto(std::string_view testo, char separatore) {
     std::size_t inizio = 0, fine = testo.size();
     while (inizio < fine && spazio(testo[inizio]))
         ++inizio;
     while (fine > inizio && spazio(testo[fine - 1]))
         --fine;
     if (inizio == fine)
-        return {Lettura::vuoto, 0};
+        return {Difetto::vuoto, 0};
 
     const std::string_view t = testo.substr(inizio, fine - inizio);
     std::size_t p = 0;
@@ -96,7 +96,7 @@ Letto leggi(std::string_view testo, char separatore) {
         frazione = cifre();
     }
     if (intero.empty() && frazione.empty())
-        return {Lettura::nonnumero, 0};
+        return {Difetto::nonnumero, 0};
 
     bool esponenteNegativo = false;
     std::string_view esponente;
@@ -106,10 +106,10 @@ Letto leggi(std::string_view testo, char separatore) {
             esponenteNegativo = t[p++] == '-';
         esponente = cifre();
         if (esponente.empty())
-            return {Lettura::nonnumero, 0};
+            return {Difetto::nonnumero, 0};
     }
     if (p != t.size())
-        return {Lettura::nonnumero, 0};
+        return {Difetto::nonnumero, 0};
 
     // Only the checked pieces reach std::from_chars, so it never sees "inf", "nan" or hex.
     std::string normale = negativo ? "-" : "";
@@ -124,18 +124,18 @@ Letto leggi(std::string_view testo, char separatore) {
                                                  valore, std::chars_format::general);
     assert(fine_ == normale.data() + normale.size());
     if (errore == std::errc())
-        return {Lettura::riuscita, valore};
+        return {std::nullopt, valore};
 
     // Out of range: a number below the smallest subnormal reads as a signed zero.
     long long e = 0;
     for (const char c : esponente)
         e = std::min(e * 10 + (c - '0'), 1'000'000'000LL);
     if (esponenteGuida(intero, frazione, esponenteNegativo ? -e : e) < 0)
-        return {Lettura::riuscita, negativo ? -0.0f : 0.0f};
-    return {Lettura::fuoriintervallo, 0};
+        return {std::nullopt, negativo ? -0.0f : 0.0f};
+    return {Difetto::fuoriintervallo, 0};
 }
 
-std::string mostra(float valore, char separatore) {
+std::string inTesto(float valore, char separatore) {
     assert(std::isfinite(valore));
     if (valore == 0)
         return "0";
@@ -173,7 +173,7 @@ std::string mostra(float valore, char separatore) {
     return uscita += std::to_string(assoluto);
 }
 
-std::string mostraGiuoco(double valore, char separatore) {
+std::string inTestoGiuoco(double valore, char separatore) {
     assert(std::isfinite(valore));
     char testo[400];
     const auto fine =

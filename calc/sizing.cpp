@@ -27,7 +27,7 @@ struct Valore {
     std::size_t quante = 0;
 };
 
-// Thrown inside one run only, to leave the steps at the first broken limit; calcola() turns it
+// Thrown inside one run only, to leave the steps at the first broken limit; dimensiona() turns it
 // into its returned value.
 struct Interruzione {
     Guasto guasto;
@@ -48,20 +48,17 @@ public:
         valore_ = valore;
     }
 
-    float leggi(Campo c) const {
+    float leggiCampo(Campo c) const {
         std::string testo = campi_.testo(c);
-        const Letto letto = korva::leggi(testo, separatore_);
-        if (letto.esito == Lettura::riuscita)
+        const Letto letto = daTesto(testo, separatore_);
+        if (!letto.difetto)
             return letto.valore;
-        const Difetto d = letto.esito == Lettura::vuoto       ? Difetto::vuoto
-                          : letto.esito == Lettura::nonnumero ? Difetto::nonnumero
-                                                              : Difetto::fuoriintervallo;
-        throw Interruzione{{passo_, d, c, std::move(testo), {}, {}}};
+        throw Interruzione{{passo_, *letto.difetto, c, std::move(testo), {}, {}}};
     }
 
     // A field the step divides by.
     float divisore(Campo c) const {
-        const float valore = leggi(c);
+        const float valore = leggiCampo(c);
         if (valore == 0)
             throw Interruzione{{passo_, Difetto::divisorezero, c, campi_.testo(c), {}, {}}};
         return valore;
@@ -81,8 +78,8 @@ public:
     }
     float singola(double x) const { return static_cast<float>(d(x)); }
 
-    void scrivi(Campo c, float x) const { campi_.scrivi(c, mostra(x, separatore_)); }
-    void scriviGiuoco(Campo c, double x) const { campi_.scrivi(c, mostraGiuoco(x, separatore_)); }
+    void scrivi(Campo c, float x) const { campi_.scrivi(c, inTesto(x, separatore_)); }
+    void scriviGiuoco(Campo c, double x) const { campi_.scrivi(c, inTestoGiuoco(x, separatore_)); }
     void scriviTesto(Campo c, const std::string& t) const { campi_.scrivi(c, t); }
 
     Stato& stato() const { return stato_; }
@@ -105,19 +102,37 @@ private:
 };
 
 // The step that writes each result field, in the order of the result fields.
-constexpr std::pair<Campo, int> passiDeiRisultati[] = {
-    {Campo::velocitàmot, 2}, {Campo::coppianommot, 4}, {Campo::coppiamaxmot, 6},
-    {Campo::inerziamot, 8},  {Campo::copbilanc, 9},    {Campo::rappinerzie, 10},
-    {Campo::taccmax, 11},    {Campo::corsaacc, 12},    {Campo::gpig, 13},
+constexpr auto passiDeiRisultati = std::to_array<std::pair<Campo, int>>({
+    {Campo::velocitàmot, 2},
+    {Campo::coppianommot, 4},
+    {Campo::coppiamaxmot, 6},
+    {Campo::inerziamot, 8},
+    {Campo::copbilanc, 9},
+    {Campo::rappinerzie, 10},
+    {Campo::taccmax, 11},
+    {Campo::corsaacc, 12},
+    {Campo::gpig, 13},
     {Campo::tempotot, 14},
-};
+});
+static_assert(
+    [] {
+        constexpr auto primo = static_cast<std::size_t>(Campo::velocitàmot);
+        if (primo + passiDeiRisultati.size() != numeroCampi)
+            return false;
+        for (std::size_t k = 0; k < passiDeiRisultati.size(); ++k)
+            if (passiDeiRisultati[k].first != static_cast<Campo>(primo + k) ||
+                (k > 0 && passiDeiRisultati[k].second <= passiDeiRisultati[k - 1].second))
+                return false;
+        return true;
+    }(),
+    "every result field once, in the order of Campo and of the steps");
 
 using enum Campo;
 
 // Torque at the motor shaft from a force on the pinion: force times the pinion's radius
 // (d / 2000, in m) over the ratio, raised by dividing by the efficiency. Steps 4, 6 and 9.
 float coppia(const Esecuzione& e, double forza) {
-    const float d = e.leggi(dpignone);
+    const float d = e.leggiCampo(dpignone);
     const float i = e.divisore(rapprid);
     const float cAlPignone = e.singola(e.d(e.d(forza * d) / e.s(2000 * i)));
     return e.s(cAlPignone / e.divisore(rendimento));
@@ -127,15 +142,15 @@ Completato passi(Esecuzione& e) {
     Stato& stato = e.stato();
 
     e.passo(1, {});
-    stato.attritoeff = stato.direzione == 0 ? e.leggi(attrito) : 1.0f;
+    stato.attritoeff = stato.direzione == 0 ? e.leggiCampo(attrito) : 1.0f;
     const float mu = stato.attritoeff;
 
     // The load speed in mm/min over the pinion's circumference gives the pinion's RPM; times the
     // ratio, the motor's.
     e.passo(2, {"Velocità rotazione", {velocità, rapprid, dpignone}});
     {
-        const float v = e.leggi(velocità);
-        const float i = e.leggi(rapprid);
+        const float v = e.leggiCampo(velocità);
+        const float i = e.leggiCampo(rapprid);
         const float d = e.divisore(dpignone);
         const float giri = e.s(e.s(1000 * v) * i);
         const double circonferenza = e.d(3.1415 * d);
@@ -147,9 +162,9 @@ Completato passi(Esecuzione& e) {
     e.passo(3, {"forza nominale", {forzaest, massa, attrito, accint}});
     double forzanom = 0;
     {
-        const float fe = e.leggi(forzaest);
-        const float m = e.leggi(massa);
-        const float aint = e.leggi(accint);
+        const float fe = e.leggiCampo(forzaest);
+        const float m = e.leggiCampo(massa);
+        const float aint = e.leggiCampo(accint);
         forzanom = e.d(e.d(fe + e.d(e.d(m * 9.81) * mu)) + e.s(m * aint));
     }
 
@@ -161,8 +176,8 @@ Completato passi(Esecuzione& e) {
     e.passo(5, {"forza massima", {massa, attrito, accmassima}});
     double forzamax = 0;
     {
-        const float m = e.leggi(massa);
-        const float amax = e.leggi(accmassima);
+        const float m = e.leggiCampo(massa);
+        const float amax = e.leggiCampo(accmassima);
         forzamax = e.d(e.d(e.d(m * 9.81) * mu) + e.s(m * amax));
     }
 
@@ -174,21 +189,21 @@ Completato passi(Esecuzione& e) {
     e.passo(7, {"inerzia del carico al motore", {massa, dpignone, rapprid}});
     float inerziacar = 0;
     {
-        const float m = e.leggi(massa);
-        const float d = e.leggi(dpignone);
-        const float i = e.leggi(rapprid);
+        const float m = e.leggiCampo(massa);
+        const float d = e.leggiCampo(dpignone);
+        const float i = e.leggiCampo(rapprid);
         inerziacar = e.singola(e.d(e.s(e.s(m * d) * d) / e.d(e.d(4000000.0 * i) * i)));
     }
 
     // The rotor must have at least a quarter of the inertia on the load side.
     e.passo(8, {"Momento d'inerzia rotore minimo", {inerziarid, massa, dpignone, rapprid}});
-    e.scrivi(inerziamot, e.s(e.s(e.leggi(inerziarid) + inerziacar) / 4));
+    e.scrivi(inerziamot, e.s(e.s(e.leggiCampo(inerziarid) + inerziacar) / 4));
 
     // The torque that holds the weight, only where the full weight acts: lifting, or a friction
     // coefficient of exactly 1.
     e.passo(9, {"Coppia bilanc. massa", {massa, dpignone, rapprid, rendimento}});
     if (mu == 1)
-        e.scrivi(copbilanc, coppia(e, e.d(e.leggi(massa) * 9.81)));
+        e.scrivi(copbilanc, coppia(e, e.d(e.leggiCampo(massa) * 9.81)));
     else
         e.scriviTesto(copbilanc, "0");
 
@@ -197,7 +212,7 @@ Completato passi(Esecuzione& e) {
 
     e.passo(11, {"Tempo acc max", {velocità, accmassima}});
     {
-        const float v = e.leggi(velocità);
+        const float v = e.leggiCampo(velocità);
         const float amax = e.divisore(accmassima);
         e.scrivi(taccmax, e.s(v / e.s(amax * 60)));
     }
@@ -205,16 +220,16 @@ Completato passi(Esecuzione& e) {
     // Half the acceleration times the square of the time shown in taccmax.
     e.passo(12, {"Corsa di acc max", {accmassima, velocità}});
     {
-        const float amax = e.leggi(accmassima);
-        const float t = e.leggi(taccmax);
+        const float amax = e.leggiCampo(accmassima);
+        const float t = e.leggiCampo(taccmax);
         e.scrivi(corsaacc, e.singola(e.d(e.d(e.d(0.5 * amax) * t) * t)));
     }
 
     // The backlash angle in arc minutes, turned into radians, times the pinion's radius in mm.
     e.passo(13, {"Giuoco tang. pignone", {giuocorid, dpignone}});
     {
-        const float g = e.leggi(giuocorid);
-        const float d = e.leggi(dpignone);
+        const float g = e.leggiCampo(giuocorid);
+        const float d = e.leggiCampo(dpignone);
         e.scriviGiuoco(gpig, e.d(e.d(e.d(g * 3.141592) * d) / (60 * 360)));
     }
 
@@ -222,10 +237,10 @@ Completato passi(Esecuzione& e) {
     // the acceleration time is added twice.
     e.passo(14, {"Tempo per una corsa", {corsa, accmassima, velocità}});
     {
-        const float l = e.leggi(corsa);
-        const float s = e.leggi(corsaacc);
+        const float l = e.leggiCampo(corsa);
+        const float s = e.leggiCampo(corsaacc);
         const float v = e.divisore(velocità);
-        const float t = e.leggi(taccmax);
+        const float t = e.leggiCampo(taccmax);
         e.scrivi(tempotot, e.s(e.s(e.s(e.s(l - e.s(2 * s)) * 60) / v) + e.s(2 * t)));
     }
     return {};
@@ -240,7 +255,7 @@ int passoDelRisultato(Campo risultato) {
     return 0;
 }
 
-Esito calcola(Campi& campi, Stato& stato, char separatore) {
+Esito dimensiona(Campi& campi, Stato& stato, char separatore) {
     Esecuzione e(campi, stato, separatore);
     try {
         passi(e);
@@ -248,11 +263,11 @@ Esito calcola(Campi& campi, Stato& stato, char separatore) {
         // The reducer check, on the maximum torque as its field shows it.
         e.passo(15, {"coppia richiesta al riduttore",
                      {massa, attrito, accmassima, dpignone, rapprid, rendimento}});
-        const float i = e.leggi(rapprid);
+        const float i = e.leggiCampo(rapprid);
         if (i == 1)
             return Completato{};
-        const float coppiarichiesta = e.s(e.leggi(coppiamaxmot) * i);
-        if (coppiarichiesta > e.leggi(cmaxrid))
+        const float coppiarichiesta = e.s(e.leggiCampo(coppiamaxmot) * i);
+        if (coppiarichiesta > e.leggiCampo(cmaxrid))
             return Avviso{coppiarichiesta};
         return Completato{};
     } catch (Interruzione& interruzione) {
@@ -266,13 +281,13 @@ Esito calcola(Campi& campi, Stato& stato, char separatore) {
 std::string testoAvviso(const Avviso& avviso, char separatore) {
     return "La coppia massima del riduttore è minore di quella richiesta !\r"
            "Coppia massima richiesta al riduttore " +
-           mostra(avviso.coppiarichiesta, separatore) + " Nm";
+           inTesto(avviso.coppiarichiesta, separatore) + " Nm";
 }
 
 namespace {
 
 // A caption as a sentence quotes it: inner runs of blanks folded, trailing blanks dropped.
-std::string citato(std::string_view didascalia) {
+std::string citaDidascalia(std::string_view didascalia) {
     std::string t;
     for (const char c : didascalia)
         if (c != ' ' || (!t.empty() && t.back() != ' '))
@@ -287,7 +302,7 @@ std::string elenco(const std::vector<Campo>& origini) {
     for (std::size_t k = 0; k < origini.size(); ++k) {
         if (k > 0)
             t += k + 1 == origini.size() ? " e " : ", ";
-        t += citato(definizione(origini[k]).didascalia);
+        t += citaDidascalia(definizione(origini[k]).didascalia);
     }
     return t;
 }
@@ -295,9 +310,9 @@ std::string elenco(const std::vector<Campo>& origini) {
 } // namespace
 
 std::string testoGuasto(const Guasto& g, char separatore) {
-    const std::string campo = "Il campo " + citato(definizione(g.campo).didascalia);
+    const std::string campo = "Il campo " + citaDidascalia(definizione(g.campo).didascalia);
     const std::string contiene = campo + " contiene «" + g.testo + "»";
-    const std::string limite = mostra(FLT_MAX, separatore);
+    const std::string limite = inTesto(FLT_MAX, separatore);
     switch (g.difetto) {
     case Difetto::vuoto:
         return campo + " è vuoto. Scrivere un numero.";
@@ -313,7 +328,7 @@ std::string testoGuasto(const Guasto& g, char separatore) {
     case Difetto::risultatofuori:
         break;
     }
-    return "Il valore " + citato(g.risultato) +
+    return "Il valore " + citaDidascalia(g.risultato) +
            " esce dall'intervallo dei numeri ammessi (in valore assoluto al massimo " + limite +
            "). Controllare " + (g.origini.size() == 1 ? "il campo " : "i campi ") +
            elenco(g.origini) + ".";

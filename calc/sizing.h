@@ -4,6 +4,7 @@
 // field in the display form as soon as it is known, and reads three results back from the texts
 // it has just written. The report build (step 16) follows in the caller, after any warning.
 
+#include "calc/numbers.h"
 #include "calc/quantities.h"
 
 #include <string>
@@ -12,14 +13,6 @@
 #include <vector>
 
 namespace korva {
-
-enum class Difetto : std::uint8_t {
-    vuoto,           // the field is empty
-    nonnumero,       // the field's text is not a number
-    fuoriintervallo, // the field holds a number beyond the single-precision range
-    divisorezero,    // the field is a divisor and holds zero
-    risultatofuori,  // a value of the step falls beyond the single-precision range
-};
 
 // Where and why a computation stopped.
 struct Guasto {
@@ -45,7 +38,7 @@ int passoDelRisultato(Campo risultato);
 
 // Steps 1 to 15. On a failure the results of the steps before it stay, those of the steps not
 // reached are emptied, and stato.relazione is left as it is.
-Esito calcola(Campi& campi, Stato& stato, char separatore);
+Esito dimensiona(Campi& campi, Stato& stato, char separatore);
 
 inline constexpr std::string_view titoloAvviso = "AVARIA AL RIDUTTORE";
 std::string testoAvviso(const Avviso& avviso, char separatore); // two lines, joined by one CR

@@ -2,8 +2,8 @@
 
 #include "calc/sizing.h"
 #include "cli/tabella.h"
-#include "report/report.h"
-#include "report/save.h"
+#include "command/command.h"
+#include "platform/platform.h"
 
 #include <algorithm>
 #include <optional>
@@ -75,17 +75,17 @@ void aiuto(std::ostream& out, char separatore) {
 
 } // namespace
 
-int esegui(const std::vector<std::string>& argomenti, char separatoreUtente, std::ostream& out,
-           std::ostream& err) {
+Uscita esegui(const std::vector<std::string>& argomenti, char separatoreUtente, std::ostream& out,
+              std::ostream& err) {
     Opzioni opzioni;
     if (const auto errore = analizza(argomenti, opzioni)) {
         err << *errore << '\n' << sintassi << '\n';
-        return uso;
+        return Uscita::uso;
     }
     const char separatore = opzioni.separatore.value_or(separatoreUtente);
     if (opzioni.aiuto) {
         aiuto(out, separatore);
-        return completato;
+        return Uscita::completato;
     }
 
     CampiInMemoria campi(separatore);
@@ -116,16 +116,16 @@ int esegui(const std::vector<std::string>& argomenti, char separatoreUtente, std
                 out << d.nome << '=' << campi.testo(d.campo) << '\n';
     if (g) {
         err << testoGuasto(*g, separatore) << '\n';
-        return guasto;
+        return Uscita::guasto;
     }
     if (opzioni.salva) {
         const Salvataggio s = salvaRelazione(stato.relazione, *opzioni.salva);
         if (!s.riuscito) {
             err << "Impossibile salvare " << *opzioni.salva << ": " << s.motivo << '\n';
-            return guasto;
+            return Uscita::guasto;
         }
     }
-    return std::holds_alternative<Avviso>(esito) ? avviso : completato;
+    return std::holds_alternative<Avviso>(esito) ? Uscita::avviso : Uscita::completato;
 }
 
 } // namespace korva::cli

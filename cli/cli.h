@@ -16,11 +16,11 @@
 
 namespace korva::cli {
 
-enum Uscita { completato = 0, guasto = 1, uso = 2, avviso = 3 };
+enum class Uscita { completato = 0, guasto = 1, uso = 2, avviso = 3 };
 
 // argomenti without the program name; separatoreUtente is the user's decimal separator, used
 // when --separatore is not given.
-int esegui(const std::vector<std::string>& argomenti, char separatoreUtente, std::ostream& out,
-           std::ostream& err);
+Uscita esegui(const std::vector<std::string>& argomenti, char separatoreUtente, std::ostream& out,
+              std::ostream& err);
 
 } // namespace korva::cli

@@ -1,5 +1,5 @@
 #include "cli/cli.h"
-#include "report/locale.h"
+#include "platform/platform.h"
 
 #include <iostream>
 #ifdef _WIN32
@@ -13,6 +13,6 @@ int main(int argc, char** argv) {
     // The report and the tables carry their own CR LF line ends: no translation on the way out.
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
-    return korva::cli::esegui({argv + 1, argv + argc}, korva::separatoreDelLocale(), std::cout,
-                              std::cerr);
+    return static_cast<int>(korva::cli::esegui({argv + 1, argv + argc},
+                                               korva::separatoreDelLocale(), std::cout, std::cerr));
 }

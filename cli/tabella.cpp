@@ -4,7 +4,7 @@
 #include "calc/sizing.h"
 #include "cli/cli.h"
 #include "cli/csv_io.h"
-#include "report/report.h"
+#include "command/command.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::string_view direzione = "direzione";
 
-std::string citato(std::string_view testo) {
+std::string traVirgolette(std::string_view testo) {
     return "«" + std::string(testo) + "»";
 }
 
@@ -48,7 +48,7 @@ std::optional<std::string> leggiIntestazione(const std::vector<std::string>& nom
         if (nome != direzione) {
             campo = campoDaNome(nome);
             if (!campo)
-                return "colonna sconosciuta " + citato(nome) +
+                return "colonna sconosciuta " + traVirgolette(nome) +
                        ": le colonne sono i campi di ingresso e di testo (korva-cli --help) e "
                        "direzione" +
                        (nome.find(altro) == std::string::npos
@@ -56,11 +56,11 @@ std::optional<std::string> leggiIntestazione(const std::vector<std::string>& nom
                             : std::string("; le celle sono lette separate da «") + delimitatore +
                                   "»: --csv=" + altro + " le separa con «" + altro + "»");
             if (definizione(*campo).ruolo == Ruolo::risultato)
-                return "la colonna " + citato(nome) +
+                return "la colonna " + traVirgolette(nome) +
                        " è un risultato: la scrive il calcolo, la tabella non può darla";
         }
         if (std::find(colonne.begin(), colonne.end(), campo) != colonne.end())
-            return "la colonna " + citato(nome) + " compare due volte";
+            return "la colonna " + traVirgolette(nome) + " compare due volte";
         colonne.push_back(campo);
     }
     return std::nullopt;
@@ -74,9 +74,9 @@ public:
         , out_(out) {}
 
     // The handler of each row read; false stops the reading.
-    bool leggi(const std::vector<std::string>& celle) {
+    bool leggiRiga(const std::vector<std::string>& celle) {
         if (intestata) {
-            calcola(celle);
+            calcolaRiga(celle);
             return bool(out_);
         }
         intestata = true;
@@ -87,7 +87,9 @@ public:
         return bool(out_);
     }
 
-    int uscita() const { return guasti_ ? guasto : avvisi_ ? avviso : completato; }
+    Uscita uscita() const {
+        return guasti_ ? Uscita::guasto : avvisi_ ? Uscita::avviso : Uscita::completato;
+    }
 
     bool intestata = false;
     std::optional<std::string> erroreIntestazione;
@@ -105,7 +107,7 @@ private:
         scrivi();
     }
 
-    void calcola(const std::vector<std::string>& celle) {
+    void calcolaRiga(const std::vector<std::string>& celle) {
         CampiInMemoria campi = t_.predefiniti;
         Stato stato;
         stato.direzione = t_.direzione;
@@ -134,7 +136,7 @@ private:
                 cella(testo);
             } else {
                 if (!errore)
-                    errore = "La colonna «direzione» contiene " + citato(testo) +
+                    errore = "La colonna «direzione» contiene " + traVirgolette(testo) +
                              ": scrivere 0 o «Orizz.» per il moto orizzontale, 1 o "
                              "«Sollevamento» per il sollevamento.";
                 cella(testo);
@@ -148,7 +150,7 @@ private:
             if (d.ruolo == Ruolo::risultato)
                 cella(errore ? std::string() : campi.testo(d.campo));
         const auto* a = std::get_if<Avviso>(&esito);
-        cella(a ? mostra(a->coppiarichiesta, t_.separatore) : "");
+        cella(a ? inTesto(a->coppiarichiesta, t_.separatore) : "");
         if (const auto* g = std::get_if<Guasto>(&esito))
             errore = testoGuasto(*g, t_.separatore);
         cella(errore.value_or(""));
@@ -185,32 +187,32 @@ private:
 
 } // namespace
 
-int calcolaTabella(const std::string& percorso, const Tabella& tabella, std::ostream& out,
-                   std::ostream& err) {
+Uscita calcolaTabella(const std::string& percorso, const Tabella& tabella, std::ostream& out,
+                      std::ostream& err) {
     std::ifstream casi(percorso, std::ios::binary);
     if (!casi) {
         err << "Impossibile leggere " << percorso << ": " << std::generic_category().message(errno)
             << '\n';
-        return guasto;
+        return Uscita::guasto;
     }
     Righe righe(tabella, out);
-    const auto malformato = csv::readRows(casi, tabella.delimitatore,
-                                          [&](const auto& celle) { return righe.leggi(celle); });
+    const auto malformato = csv::readRows(
+        casi, tabella.delimitatore, [&](const auto& celle) { return righe.leggiRiga(celle); });
     if (righe.erroreIntestazione) {
         err << percorso << ": " << *righe.erroreIntestazione << '\n';
-        return uso;
+        return Uscita::uso;
     }
     if (malformato) {
         err << percorso << ", " << *malformato << '\n';
-        return guasto;
+        return Uscita::guasto;
     }
     if (!righe.intestata) {
         err << percorso << ": manca la riga d'intestazione\n";
-        return uso;
+        return Uscita::uso;
     }
     if (!out) {
         err << "Impossibile scrivere la tabella dei risultati\n";
-        return guasto;
+        return Uscita::guasto;
     }
     return righe.uscita();
 }

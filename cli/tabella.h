@@ -6,6 +6,7 @@
 // and the output shows the text each row was computed with.
 
 #include "calc/quantities.h"
+#include "cli/cli.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -24,7 +25,7 @@ struct Tabella {
 // Returns the exit status of esegui(): the header is checked before anything is written (an
 // unknown, result or repeated column is a usage error); each row that fails is written with its
 // message and the table goes on.
-int calcolaTabella(const std::string& percorso, const Tabella& tabella, std::ostream& out,
-                   std::ostream& err);
+Uscita calcolaTabella(const std::string& percorso, const Tabella& tabella, std::ostream& out,
+                      std::ostream& err);
 
 } // namespace korva::cli

@@ -9,6 +9,7 @@
 // point, bit 2 a run on the default texts first, so that earlier results and a report are there.
 #include "calc/numbers.h"
 #include "calc/sizing.h"
+#include "command/command.h"
 #include "report/codepage.h"
 #include "report/report.h"
 
@@ -33,8 +34,8 @@ void verifica(bool condizione, const char* cosa) {
 }
 
 bool finito(const std::string& testo, char separatore) {
-    const Letto letto = leggi(testo, separatore);
-    return letto.esito == Lettura::riuscita && std::isfinite(letto.valore);
+    const Letto letto = daTesto(testo, separatore);
+    return !letto.difetto && std::isfinite(letto.valore);
 }
 
 bool risultato(const DefinizioneCampo& d) {
@@ -43,14 +44,14 @@ bool risultato(const DefinizioneCampo& d) {
 
 // A number read from any text is finite, and its display form shows itself again.
 void verificaLettura(const std::string& testo, char separatore) {
-    const Letto letto = leggi(testo, separatore);
-    if (letto.esito != Lettura::riuscita)
+    const Letto letto = daTesto(testo, separatore);
+    if (letto.difetto)
         return;
     verifica(std::isfinite(letto.valore), "a reading is finite");
-    const std::string mostrato = mostra(letto.valore, separatore);
-    const Letto riletto = leggi(mostrato, separatore);
-    verifica(riletto.esito == Lettura::riuscita, "the display form reads back");
-    verifica(mostra(riletto.valore, separatore) == mostrato, "the display form is stable");
+    const std::string mostrato = inTesto(letto.valore, separatore);
+    const Letto riletto = daTesto(mostrato, separatore);
+    verifica(!riletto.difetto, "the display form reads back");
+    verifica(inTesto(riletto.valore, separatore) == mostrato, "the display form is stable");
 }
 
 // The fixed label texts survive the encoder whatever the field texts around them hold: a broken

@@ -1,5 +1,6 @@
 #include "report/report.h"
 
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -14,7 +15,7 @@ struct Riga {
 
 using enum Campo;
 
-const Riga righe[] = {
+constexpr auto righe = std::to_array<Riga>({
     {"Relazione - Scelta del motore in funzione del carico e del riduttore", {}, ""},
     {"", {}, ""},
     {"", titolo, ""},
@@ -45,7 +46,8 @@ const Riga righe[] = {
     {"Rapporto inerziale = ", rappinerzie, ""},
     {"Giuoco tangenziale del pignone = ", gpig, " mm"},
     {"Tempo totale per una corsa = ", tempotot, " sec"},
-};
+});
+static_assert(righe.size() == 30, "the report has 30 lines");
 
 } // namespace
 
@@ -58,17 +60,6 @@ std::string componiRelazione(const Campi& campi) {
         (relazione += riga.unità) += "\r\n";
     }
     return relazione;
-}
-
-Esito scegliMotore(Campi& campi, Stato& stato, char separatore,
-                   const std::function<void(const Avviso&)>& avvisa) {
-    Esito esito = calcola(campi, stato, separatore);
-    if (std::holds_alternative<Guasto>(esito))
-        return esito;
-    if (const auto* avviso = std::get_if<Avviso>(&esito))
-        avvisa(*avviso);
-    stato.relazione = componiRelazione(campi);
-    return esito;
 }
 
 } // namespace korva

@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "uso: korva-grab-info FILE.png\n");
         return 2;
     }
-    korva::ui::Info* info = korva::ui::mostraInformazioni();
+    korva::ui::Informazioni informazioni;
+    korva::ui::Info* info = informazioni.apri();
     int esito = 1;
     QTimer::singleShot(1000, &app, [&] {
         const QRect area = info->frameGeometry();

@@ -3,6 +3,7 @@
 // fixed, taking no input. A top-level window with no parent, so it outlives the main window;
 // closing it discards it.
 
+#include <QPointer>
 #include <QWidget>
 
 namespace korva::ui {
@@ -13,9 +14,15 @@ public:
     Info();
 };
 
-// The "?" command: while no About window is open, creates one from its layout and shows it
-// modeless, centred on the primary screen; while one is open, brings it to the front and
-// activates it. Returns the window now open.
-Info* mostraInformazioni();
+// The "?" command and the one About window it keeps track of: while none is open, apri() creates
+// one from its layout and shows it modeless, centred on the primary screen; while one is open, it
+// brings it to the front and activates it. Returns the window now open.
+class Informazioni {
+public:
+    Info* apri();
+
+private:
+    QPointer<Info> aperta_;
+};
 
 } // namespace korva::ui

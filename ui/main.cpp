@@ -1,3 +1,4 @@
+#include "ui/info.h"
 #include "ui/main_window.h"
 #include "ui/startup.h"
 
@@ -7,6 +8,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KORVA"));
     QApplication::setApplicationVersion(QStringLiteral(KORVA_VERSIONE));
-    const auto finestra = korva::ui::apriFinestraPrincipale();
+    korva::ui::Informazioni informazioni;
+    const auto finestra = korva::ui::apriFinestraPrincipale(informazioni);
     return QApplication::exec();
 }

@@ -1,9 +1,9 @@
 #include "ui/main_window.h"
 
-#include "report/report.h"
-#include "report/save.h"
-#include "ui/main_window_layout.h"
-#include "ui/twips.h"
+#include "command/command.h"
+#include "layout/main_window.h"
+#include "platform/platform.h"
+#include "ui/layout_qt.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -25,43 +25,12 @@ namespace {
 constexpr auto iconaGrande = ":/icone/korva_32.xpm";
 constexpr auto iconaPiccola = ":/icone/korva_16.xpm";
 constexpr auto freccia = ":/immagini/freccia.xpm";
-constexpr auto titoloProgramma = "KORVA";
 
-// The client area, below the menu bar.
-constexpr Twip area{0, 0, 9552, 5676};
-
-QString qs(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-QRect inPixel(const Twip& t) {
-    return pixel(QRect(t.left, t.top, t.width, t.height));
-}
+using namespace layout;
 
 QColor inRgb(Colore c) {
-    switch (c) {
-    case Colore::verde:
-        return {0, 128, 0};
-    case Colore::blu:
-        return {0, 0, 192};
-    case Colore::rosso:
-        return {192, 0, 0};
-    case Colore::nero:
-        return {0, 0, 0};
-    case Colore::normale:
-        break;
-    }
-    return {};
-}
-
-// The dialog font the window was drawn with, or the nearest face with its metrics.
-QFont carattere() {
-    QFont f;
-    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                   QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(7.8);
-    return f;
+    const Rgb t = rgb(c);
+    return {t.r, t.g, t.b};
 }
 
 // The page of the panel's tab. The boxes of its elements are measured from the panel's outer
@@ -99,12 +68,12 @@ FinestraPrincipale::FinestraPrincipale(char separatore, std::unique_ptr<Messaggi
     : separatore_(separatore)
     , messaggi_(messaggi ? std::move(messaggi) : std::make_unique<MessaggiQt>(this)) {
     setObjectName(QStringLiteral("KORVA"));
-    setWindowTitle(QStringLiteral("KORVA V2.0"));
+    setWindowTitle(qs(titoloFinestra));
     QIcon icona;
     icona.addFile(iconaGrande);
     icona.addFile(iconaPiccola);
     setWindowIcon(icona);
-    setFont(carattere());
+    setFont(carattere(famiglie, punti));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -170,7 +139,7 @@ void FinestraPrincipale::costruisci() {
             // shapes it first in the application's font.
             auto* casella = new QLineEdit(genitore);
             casella->setText(testo);
-            casella->setFrame(!(e.stile & piatto));
+            casella->setFrame(e.stile != Stile::piatto);
             campi_[static_cast<std::size_t>(*e.campo)] = casella;
             w = casella;
             break;
@@ -219,7 +188,7 @@ void FinestraPrincipale::costruisci() {
             tavolozza.setColor(w->foregroundRole(), inRgb(e.colore));
             w->setPalette(tavolozza);
         }
-        if (e.stile & grassetto) {
+        if (e.stile == Stile::grassetto) {
             QFont f = w->font();
             f.setBold(true);
             w->setFont(f);
@@ -262,17 +231,18 @@ void FinestraPrincipale::collega() {
             stato_.direzione = 1;
     });
     connect(findChild<QPushButton*>(QStringLiteral("calcolamot")), &QPushButton::clicked, this,
-            &FinestraPrincipale::scegliIlMotore);
+            &FinestraPrincipale::calcolamotPremuto);
 
-    QAction* menurelazione = menuBar()->addAction(QStringLiteral("Salva Relazione"));
-    menurelazione->setObjectName(QStringLiteral("menurelazione"));
-    connect(menurelazione, &QAction::triggered, this, &FinestraPrincipale::salvaLaRelazione);
-    QAction* menuunfo = menuBar()->addAction(QStringLiteral("?"));
-    menuunfo->setObjectName(QStringLiteral("menuunfo"));
-    connect(menuunfo, &QAction::triggered, this, &FinestraPrincipale::informazioniRichieste);
+    const auto [menurelazione, menuunfo] = menu;
+    QAction* salva = menuBar()->addAction(qs(menurelazione.testo));
+    salva->setObjectName(qs(menurelazione.nome));
+    connect(salva, &QAction::triggered, this, &FinestraPrincipale::menurelazioneScelto);
+    QAction* informazioni = menuBar()->addAction(qs(menuunfo.testo));
+    informazioni->setObjectName(qs(menuunfo.nome));
+    connect(informazioni, &QAction::triggered, this, &FinestraPrincipale::informazioniRichieste);
 }
 
-void FinestraPrincipale::scegliIlMotore() {
+void FinestraPrincipale::calcolamotPremuto() {
     const Esito esito = scegliMotore(*this, stato_, separatore_, [this](const Avviso& avviso) {
         messaggi_->critico(qs(titoloAvviso), qs(testoAvviso(avviso, separatore_)));
     });
@@ -284,14 +254,14 @@ void FinestraPrincipale::scegliIlMotore() {
     }
 }
 
-void FinestraPrincipale::salvaLaRelazione() {
+void FinestraPrincipale::menurelazioneScelto() {
     const std::string percorso = percorsoRelazione();
     const Salvataggio salvataggio = salvaRelazione(stato_.relazione, percorso);
     if (salvataggio.riuscito)
-        messaggi_->informazione(titoloProgramma, "File salvato " + qs(percorso));
+        messaggi_->informazione(qs(titoloProgramma), "File salvato " + qs(percorso));
     else
-        messaggi_->critico(titoloProgramma, "La relazione non è stata salvata nel file «" +
-                                                qs(percorso) + "»: " + qs(salvataggio.motivo));
+        messaggi_->critico(qs(titoloProgramma), "La relazione non è stata salvata nel file «" +
+                                                    qs(percorso) + "»: " + qs(salvataggio.motivo));
 }
 
 } // namespace korva::ui

@@ -38,8 +38,8 @@ private:
     void costruisci();
     void ordinaFocus();
     void collega();
-    void scegliIlMotore();
-    void salvaLaRelazione();
+    void calcolamotPremuto();
+    void menurelazioneScelto();
     QLineEdit* campo(Campo c) const { return campi_[static_cast<std::size_t>(c)]; }
 
     const char separatore_;

@@ -5,8 +5,8 @@
 namespace korva::ui {
 namespace {
 
-void mostra(QWidget* genitore, QMessageBox::Icon icona, const QString& titolo,
-            const QString& testo) {
+void apriMessaggio(QWidget* genitore, QMessageBox::Icon icona, const QString& titolo,
+                   const QString& testo) {
     QMessageBox box(icona, titolo, testo, QMessageBox::Ok, genitore);
     box.exec();
 }
@@ -14,11 +14,11 @@ void mostra(QWidget* genitore, QMessageBox::Icon icona, const QString& titolo,
 } // namespace
 
 void MessaggiQt::informazione(const QString& titolo, const QString& testo) {
-    mostra(genitore_, QMessageBox::NoIcon, titolo, testo);
+    apriMessaggio(genitore_, QMessageBox::NoIcon, titolo, testo);
 }
 
 void MessaggiQt::critico(const QString& titolo, const QString& testo) {
-    mostra(genitore_, QMessageBox::Critical, titolo, testo);
+    apriMessaggio(genitore_, QMessageBox::Critical, titolo, testo);
 }
 
 } // namespace korva::ui

@@ -1,21 +1,21 @@
 #include "ui/startup.h"
 
-#include "report/locale.h"
+#include "platform/platform.h"
 #include "ui/info.h"
 #include "ui/main_window.h"
 
 namespace korva::ui {
 
-void collegaInformazioni(FinestraPrincipale& finestra) {
+void collegaInformazioni(FinestraPrincipale& finestra, Informazioni& informazioni) {
     QObject::connect(&finestra, &FinestraPrincipale::informazioniRichieste, &finestra,
-                     [] { mostraInformazioni(); });
+                     [&informazioni] { informazioni.apri(); });
 }
 
-std::unique_ptr<FinestraPrincipale> apriFinestraPrincipale() {
+std::unique_ptr<FinestraPrincipale> apriFinestraPrincipale(Informazioni& informazioni) {
     // The user's decimal separator, read once here: the window writes and reads every number
     // with it.
     auto finestra = std::make_unique<FinestraPrincipale>(separatoreDelLocale());
-    collegaInformazioni(*finestra);
+    collegaInformazioni(*finestra, informazioni);
     finestra->show();
     return finestra;
 }

@@ -8,10 +8,12 @@
 namespace korva::ui {
 
 class FinestraPrincipale;
+class Informazioni;
 
-void collegaInformazioni(FinestraPrincipale& finestra);
+// The main window's "?" opens the About window that informazioni keeps track of.
+void collegaInformazioni(FinestraPrincipale& finestra, Informazioni& informazioni);
 
-// Creates the main window, wires it and shows it; needs the QApplication.
-std::unique_ptr<FinestraPrincipale> apriFinestraPrincipale();
+// Creates the main window, wires it to informazioni and shows it; needs the QApplication.
+std::unique_ptr<FinestraPrincipale> apriFinestraPrincipale(Informazioni& informazioni);
 
 } // namespace korva::ui

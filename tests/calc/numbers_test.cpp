@@ -33,7 +33,7 @@ TEST(DisplayForm, WritesSevenSignificantDigitsWithoutTrailingZeros) {
     };
     for (const Mostrato& c : casi) {
         SCOPED_TRACE(c.testo);
-        EXPECT_EQ(mostra(c.valore, ','), c.testo);
+        EXPECT_EQ(inTesto(c.valore, ','), c.testo);
     }
 }
 
@@ -51,7 +51,7 @@ TEST(DisplayForm, SwitchesToExponentOutsideThePlainRangeAfterRounding) {
     };
     for (const Mostrato& c : casi) {
         SCOPED_TRACE(c.testo);
-        EXPECT_EQ(mostra(c.valore, ','), c.testo);
+        EXPECT_EQ(inTesto(c.valore, ','), c.testo);
     }
 }
 
@@ -71,18 +71,18 @@ TEST(DisplayForm, KeepsItsTextStableNextToCoarsePowersOfTen) {
     for (const auto& c : casi) {
         SCOPED_TRACE(c.testo);
         const float x = std::bit_cast<float>(c.bit);
-        EXPECT_EQ(mostra(x, ','), c.testo);
-        const Letto letto = leggi(c.testo, ',');
-        ASSERT_EQ(letto.esito, Lettura::riuscita);
-        EXPECT_EQ(mostra(letto.valore, ','), c.testo);
+        EXPECT_EQ(inTesto(x, ','), c.testo);
+        const Letto letto = daTesto(c.testo, ',');
+        ASSERT_FALSE(letto.difetto);
+        EXPECT_EQ(inTesto(letto.valore, ','), c.testo);
     }
-    EXPECT_EQ(mostra(1e-38f, ','), "9,999999E-39");
-    EXPECT_EQ(mostra(1e20f, ','), "1E+20");
+    EXPECT_EQ(inTesto(1e-38f, ','), "9,999999E-39");
+    EXPECT_EQ(inTesto(1e20f, ','), "1E+20");
 }
 
 TEST(DisplayForm, UsesTheGivenSeparator) {
-    EXPECT_EQ(mostra(3978.9909f, '.'), "3978.991");
-    EXPECT_EQ(mostra(12345678.0f, '.'), "1.234568E+07");
+    EXPECT_EQ(inTesto(3978.9909f, '.'), "3978.991");
+    EXPECT_EQ(inTesto(12345678.0f, '.'), "1.234568E+07");
 }
 
 TEST(BacklashForm, RoundsToFourDecimalPlaces) {
@@ -96,7 +96,7 @@ TEST(BacklashForm, RoundsToFourDecimalPlaces) {
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.testo);
-        EXPECT_EQ(mostraGiuoco(c.valore, ','), c.testo);
+        EXPECT_EQ(inTestoGiuoco(c.valore, ','), c.testo);
     }
 }
 
@@ -129,8 +129,8 @@ TEST(ReadingConversion, AcceptsTheDisplayFormsAndTheUsualTypedSpellings) {
     };
     for (const Accettato& c : casi) {
         SCOPED_TRACE(c.testo);
-        const Letto letto = leggi(c.testo, c.separatore);
-        ASSERT_EQ(letto.esito, Lettura::riuscita);
+        const Letto letto = daTesto(c.testo, c.separatore);
+        ASSERT_FALSE(letto.difetto);
         EXPECT_EQ(letto.valore, c.valore);
     }
 }
@@ -139,52 +139,52 @@ TEST(ReadingConversion, ReadsAnUnderflowAsASignedZero) {
     for (const char* testo : {"1E-50", "0,0000000000000000000000000000000000000000000000001",
                               "1E-99999999999999999999"}) {
         SCOPED_TRACE(testo);
-        const Letto letto = leggi(testo, ',');
-        ASSERT_EQ(letto.esito, Lettura::riuscita);
+        const Letto letto = daTesto(testo, ',');
+        ASSERT_FALSE(letto.difetto);
         EXPECT_EQ(letto.valore, 0.0f);
         EXPECT_FALSE(std::signbit(letto.valore));
     }
-    const Letto negativo = leggi("-1E-50", ',');
-    ASSERT_EQ(negativo.esito, Lettura::riuscita);
+    const Letto negativo = daTesto("-1E-50", ',');
+    ASSERT_FALSE(negativo.difetto);
     EXPECT_TRUE(std::signbit(negativo.valore));
 }
 
 struct Rifiutato {
     const char* testo;
     char separatore;
-    Lettura esito;
+    Difetto difetto;
 };
 
 TEST(ReadingConversion, RejectsWhatIsNotANumberInTheUsersLocale) {
     const Rifiutato casi[] = {
-        {"", ',', Lettura::vuoto},
-        {"  \t ", ',', Lettura::vuoto},
-        {"abc", ',', Lettura::nonnumero},
-        {"2.5", ',', Lettura::nonnumero},
-        {"2,5", '.', Lettura::nonnumero},
-        {"1.500", ',', Lettura::nonnumero},
-        {"1 500", ',', Lettura::nonnumero},
-        {"1.500,5", ',', Lettura::nonnumero},
-        {"inf", ',', Lettura::nonnumero},
-        {"-inf", ',', Lettura::nonnumero},
-        {"nan", ',', Lettura::nonnumero},
-        {"infinity", ',', Lettura::nonnumero},
-        {"0x10", ',', Lettura::nonnumero},
-        {"1e", ',', Lettura::nonnumero},
-        {"1e+", ',', Lettura::nonnumero},
-        {"+", ',', Lettura::nonnumero},
-        {",", ',', Lettura::nonnumero},
-        {"--1", ',', Lettura::nonnumero},
-        {"1,2,3", ',', Lettura::nonnumero},
-        {"12kg", ',', Lettura::nonnumero},
-        {"1E39", ',', Lettura::fuoriintervallo},
-        {"-1E39", ',', Lettura::fuoriintervallo},
-        {"3,4028236E+38", ',', Lettura::fuoriintervallo},
-        {"1E99999999999999999999", ',', Lettura::fuoriintervallo},
+        {"", ',', Difetto::vuoto},
+        {"  \t ", ',', Difetto::vuoto},
+        {"abc", ',', Difetto::nonnumero},
+        {"2.5", ',', Difetto::nonnumero},
+        {"2,5", '.', Difetto::nonnumero},
+        {"1.500", ',', Difetto::nonnumero},
+        {"1 500", ',', Difetto::nonnumero},
+        {"1.500,5", ',', Difetto::nonnumero},
+        {"inf", ',', Difetto::nonnumero},
+        {"-inf", ',', Difetto::nonnumero},
+        {"nan", ',', Difetto::nonnumero},
+        {"infinity", ',', Difetto::nonnumero},
+        {"0x10", ',', Difetto::nonnumero},
+        {"1e", ',', Difetto::nonnumero},
+        {"1e+", ',', Difetto::nonnumero},
+        {"+", ',', Difetto::nonnumero},
+        {",", ',', Difetto::nonnumero},
+        {"--1", ',', Difetto::nonnumero},
+        {"1,2,3", ',', Difetto::nonnumero},
+        {"12kg", ',', Difetto::nonnumero},
+        {"1E39", ',', Difetto::fuoriintervallo},
+        {"-1E39", ',', Difetto::fuoriintervallo},
+        {"3,4028236E+38", ',', Difetto::fuoriintervallo},
+        {"1E99999999999999999999", ',', Difetto::fuoriintervallo},
     };
     for (const Rifiutato& c : casi) {
         SCOPED_TRACE(c.testo);
-        EXPECT_EQ(leggi(c.testo, c.separatore).esito, c.esito);
+        EXPECT_EQ(daTesto(c.testo, c.separatore).difetto, c.difetto);
     }
 }
 
@@ -198,15 +198,15 @@ TEST(DisplayForm, RoundTripsThroughTheReadingConversionForRandomSingles) {
         if (!std::isfinite(x))
             continue;
         ++provati;
-        const std::string testo = mostra(x, ',');
+        const std::string testo = inTesto(x, ',');
         std::string conPunto = testo;
         std::replace(conPunto.begin(), conPunto.end(), ',', '.');
         const float atteso = std::strtof(conPunto.c_str(), nullptr);
-        const Letto letto = leggi(testo, ',');
-        ASSERT_EQ(letto.esito, Lettura::riuscita) << testo;
+        const Letto letto = daTesto(testo, ',');
+        ASSERT_FALSE(letto.difetto) << testo;
         ASSERT_EQ(std::bit_cast<std::uint32_t>(letto.valore), std::bit_cast<std::uint32_t>(atteso))
             << testo;
-        ASSERT_EQ(mostra(letto.valore, ','), testo);
+        ASSERT_EQ(inTesto(letto.valore, ','), testo);
     }
 }
 

@@ -23,7 +23,7 @@ struct Corsa {
         stato.direzione = direzione;
         for (const auto& [campo, testo] : testi)
             campi.scrivi(campo, testo);
-        esito = calcola(campi, stato, ',');
+        esito = dimensiona(campi, stato, ',');
     }
 };
 
@@ -102,7 +102,7 @@ TEST(Sizing, SetsTheEffectiveFrictionFromTheDirection) {
 TEST(Sizing, WorksWithThePointAsSeparator) {
     CampiInMemoria campi('.');
     Stato stato;
-    ASSERT_TRUE(std::holds_alternative<Completato>(calcola(campi, stato, '.')));
+    ASSERT_TRUE(std::holds_alternative<Completato>(dimensiona(campi, stato, '.')));
     EXPECT_EQ(campi.testo(velocitàmot), "3978.991");
     EXPECT_EQ(campi.testo(gpig), "0.0838");
     EXPECT_EQ(campi.testo(inerziamot), "0.00022475");
@@ -112,7 +112,7 @@ TEST(ReducerCheck, WarnsWithTheRequiredTorqueAfterAllResults) {
     const Corsa corsa(1, {{cmaxrid, "50"}});
     const auto* avviso = std::get_if<Avviso>(&corsa.esito);
     ASSERT_NE(avviso, nullptr);
-    EXPECT_EQ(mostra(avviso->coppiarichiesta, ','), "55,395");
+    EXPECT_EQ(inTesto(avviso->coppiarichiesta, ','), "55,395");
     EXPECT_EQ(testoAvviso(*avviso, ','),
               "La coppia massima del riduttore è minore di quella richiesta !\r"
               "Coppia massima richiesta al riduttore 55,395 Nm");
@@ -122,7 +122,7 @@ TEST(ReducerCheck, WarnsWithTheRequiredTorqueAfterAllResults) {
 
 // The required torque is c × i in single precision, c read from the shown maximum torque.
 TEST(ReducerCheck, WarnsOnlyWhenTheRequiredTorqueIsStrictlyGreater) {
-    const float richiesta = leggi("1,345725", ',').valore * 10;
+    const float richiesta = daTesto("1,345725", ',').valore * 10;
     const auto testo = [](float x) {
         char t[32];
         std::string s(t, std::to_chars(t, t + sizeof t, x).ptr); // shortest exact form

@@ -15,13 +15,13 @@ namespace fs = std::filesystem;
 using Righe = std::vector<std::vector<std::string>>;
 
 struct Uscite {
-    int stato;
+    Uscita stato;
     std::string out, err;
 };
 
 Uscite korvaCli(const std::vector<std::string>& argomenti) {
     std::ostringstream out, err;
-    const int stato = esegui(argomenti, '.', out, err);
+    const Uscita stato = esegui(argomenti, '.', out, err);
     return {stato, out.str(), err.str()};
 }
 
@@ -71,11 +71,11 @@ std::map<std::string, std::string> corsaSingola(const std::vector<std::string>& 
     for (std::string r; std::getline(righe, r);)
         celle[r.substr(0, r.find('='))] = r.substr(r.find('=') + 1);
     constexpr std::string_view coppia = "Coppia massima richiesta al riduttore ";
-    if (u.stato == avviso) {
+    if (u.stato == Uscita::avviso) {
         const auto inizio = u.err.find(coppia) + coppia.size();
         celle["avviso"] = u.err.substr(inizio, u.err.find(" Nm", inizio) - inizio);
     }
-    if (u.stato == guasto)
+    if (u.stato == Uscita::guasto)
         celle["errore"] = u.err.substr(0, u.err.size() - 1);
     return celle;
 }
@@ -104,7 +104,7 @@ constexpr const char* casi = "titolo;rapprid;dpignone;direzione;cmaxrid;velocit√
 
 TEST(Tabella, EachRowGivesWhatASingleRunOnItsTextsPrints) {
     const Uscite u = tabella(casi);
-    EXPECT_EQ(u.stato, guasto);
+    EXPECT_EQ(u.stato, Uscita::guasto);
     EXPECT_EQ(u.err, "");
     const Righe righe = leggiCsv(u.out);
     ASSERT_EQ(righe.size(), 8u);
@@ -138,7 +138,7 @@ TEST(Tabella, EmptyCellsShowTheTextTheyTook) {
 
 TEST(Tabella, CommandLineTextsAndDirectionFillWhatTheTableLeavesOut) {
     const Uscite u = tabella("rapprid\n5\n12\n", {"--sollevamento", "massa=200", "cmaxrid=50"});
-    EXPECT_EQ(u.stato, avviso);
+    EXPECT_EQ(u.stato, Uscita::avviso);
     confrontaConCorseSingole(leggiCsv(u.out), 1, {"--sollevamento", "massa=200", "cmaxrid=50"});
 }
 
@@ -146,12 +146,12 @@ TEST(Tabella, ExitStatusSaysWhetherAnyRowWarnedOrFailed) {
     const struct {
         const char* nome;
         const char* contenuto;
-        int stato;
+        Uscita stato;
     } casiUscita[] = {
-        {"all completed", "rapprid\n5\n10\n", completato},
-        {"warning only", "rapprid;cmaxrid\n5;70\n10;1\n", avviso},
-        {"warning and failure", "rapprid;cmaxrid\n0;70\n10;1\n", guasto},
-        {"header only", "rapprid;cmaxrid\r\n", completato},
+        {"all completed", "rapprid\n5\n10\n", Uscita::completato},
+        {"warning only", "rapprid;cmaxrid\n5;70\n10;1\n", Uscita::avviso},
+        {"warning and failure", "rapprid;cmaxrid\n0;70\n10;1\n", Uscita::guasto},
+        {"header only", "rapprid;cmaxrid\r\n", Uscita::completato},
     };
     for (const auto& c : casiUscita) {
         SCOPED_TRACE(c.nome);
@@ -161,7 +161,7 @@ TEST(Tabella, ExitStatusSaysWhetherAnyRowWarnedOrFailed) {
 
 TEST(Tabella, QuotedCellsKeepSeparatorsQuotesAndLineEndsAndAreQuotedAgain) {
     const Uscite u = tabella("titolo;nomerid\n\"Asse \"\"X\"\"; 2 m\";\"riga 1\r\nriga 2\"\n");
-    EXPECT_EQ(u.stato, completato);
+    EXPECT_EQ(u.stato, Uscita::completato);
     EXPECT_TRUE(u.out.find("\r\n\"Asse \"\"X\"\"; 2 m\";\"riga 1\r\nriga 2\";3978,991;") !=
                 std::string::npos)
         << u.out;
@@ -171,7 +171,7 @@ TEST(Tabella, QuotedCellsKeepSeparatorsQuotesAndLineEndsAndAreQuotedAgain) {
 
     // With the comma between cells, numbers with the decimal comma travel quoted.
     const Uscite virgola = tabella("rapprid,accmassima\n10,\"2,5\"\n", {"--csv=,"});
-    EXPECT_EQ(virgola.stato, completato);
+    EXPECT_EQ(virgola.stato, Uscita::completato);
     EXPECT_TRUE(virgola.out.find("\r\n10,\"2,5\",\"3978,991\",") != std::string::npos)
         << virgola.out;
     confrontaConCorseSingole(leggiCsv(virgola.out, ','), 2);
@@ -201,7 +201,7 @@ TEST(Tabella, CellSeparatorFollowsTheDecimalSeparatorUnlessGiven) {
         SCOPED_TRACE(c.intestazione);
         const char d = c.intestazione[5];
         const Uscite u = tabella(std::string("massa") + d + "rapprid\n150" + d + "5\n", c.opzioni);
-        EXPECT_EQ(u.stato, completato);
+        EXPECT_EQ(u.stato, Uscita::completato);
         EXPECT_TRUE(u.out.starts_with(c.intestazione)) << u.out;
     }
     EXPECT_NE(tabella("rapprid\n5\n", {"--separatore=."}).out.find("\r\n5,1989.495,"),
@@ -224,7 +224,7 @@ TEST(Tabella, HeaderThatCannotBeUsedIsAUsageErrorAndWritesNothing) {
     for (const auto& c : casiIntestazione) {
         SCOPED_TRACE(c.contenuto);
         const Uscite u = tabella(c.contenuto, {"--bom"});
-        EXPECT_EQ(u.stato, uso);
+        EXPECT_EQ(u.stato, Uscita::uso);
         EXPECT_EQ(u.out, "");
         EXPECT_NE(u.err.find(c.messaggio), std::string::npos) << u.err;
     }
@@ -232,7 +232,7 @@ TEST(Tabella, HeaderThatCannotBeUsedIsAUsageErrorAndWritesNothing) {
 
 TEST(Tabella, RowThatCannotBeReadFailsAloneWithItsReason) {
     const Uscite u = tabella("direzione;massa\n2;\nSollevamento;200;300\n;\n");
-    EXPECT_EQ(u.stato, guasto);
+    EXPECT_EQ(u.stato, Uscita::guasto);
     const Righe righe = leggiCsv(u.out);
     ASSERT_EQ(righe.size(), 4u);
     for (const auto& r : righe)
@@ -251,13 +251,13 @@ TEST(Tabella, RowThatCannotBeReadFailsAloneWithItsReason) {
 
 TEST(Tabella, FileThatCannotBeReadFails) {
     const Uscite manca = korvaCli({"--tabella=/non/esiste/casi.csv"});
-    EXPECT_EQ(manca.stato, guasto);
+    EXPECT_EQ(manca.stato, Uscita::guasto);
     EXPECT_EQ(manca.out, "");
     EXPECT_NE(manca.err.find("Impossibile leggere /non/esiste/casi.csv"), std::string::npos);
 
     // Malformed CSV stops the table at its line; the rows before it stand.
     const Uscite malformato = tabella("massa\n1\n2\"\n3\n");
-    EXPECT_EQ(malformato.stato, guasto);
+    EXPECT_EQ(malformato.stato, Uscita::guasto);
     EXPECT_EQ(leggiCsv(malformato.out).size(), 2u);
     EXPECT_NE(malformato.err.find("riga 3: CSV non valido"), std::string::npos) << malformato.err;
 }
@@ -272,7 +272,7 @@ TEST(Tabella, OptionsThatDoNotFitATableAreUsageErrors) {
                                                {"--tabella="}}) {
         SCOPED_TRACE(a.back());
         const Uscite u = korvaCli(a);
-        EXPECT_EQ(u.stato, uso);
+        EXPECT_EQ(u.stato, Uscita::uso);
         EXPECT_EQ(u.out, "");
         EXPECT_NE(u.err.find("uso: korva-cli"), std::string::npos);
     }

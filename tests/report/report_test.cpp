@@ -1,3 +1,4 @@
+#include "command/command.h"
 #include "report/report.h"
 
 #include <gtest/gtest.h>

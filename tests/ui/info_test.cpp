@@ -67,10 +67,12 @@ protected:
             info->close();
         eliminaChiuse();
     }
+
+    Informazioni informazioni_;
 };
 
 TEST_F(InfoTest, WindowHasTitleIconFixedSizeAndOnlyACloseButton) {
-    Info* info = mostraInformazioni();
+    Info* info = informazioni_.apri();
     EXPECT_EQ(info->objectName(), "info");
     EXPECT_EQ(info->windowTitle(), "Informazioni su KORVA V2.0 - 2012");
     EXPECT_TRUE(info->isWindow());
@@ -129,7 +131,7 @@ TEST(InfoLogo, JpegPluginReadsTheLogo) {
 // The picture fills its 5295 x 1095 twip box stretched both ways: neither at natural size,
 // nor with its own proportions, nor cropped.
 TEST_F(InfoTest, LogoIsStretchedToFillItsBox) {
-    Info* info = mostraInformazioni();
+    Info* info = informazioni_.apri();
     auto* immagine = info->findChild<QLabel*>("Image1");
     ASSERT_NE(immagine, nullptr);
     EXPECT_EQ(immagine->geometry(), QRect(24, 8, 353, 73));
@@ -162,7 +164,7 @@ TEST_F(InfoTest, CreditLabelsFollowTheLayout) {
          {"Via dell'Esempio 1 - 00000 Paese (XX)", "www.korva.example", "info@korva.example",
           "Cell. +39 000 000 0000"}},
     };
-    Info* info = mostraInformazioni();
+    Info* info = informazioni_.apri();
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
         auto* etichetta = info->findChild<QLabel*>(c.nome);
@@ -196,7 +198,7 @@ TEST_F(InfoTest, CreditLabelsFollowTheLayout) {
 }
 
 TEST_F(InfoTest, OpensCentredOnThePrimaryScreen) {
-    Info* info = mostraInformazioni();
+    Info* info = informazioni_.apri();
     EXPECT_TRUE(info->isVisible());
     EXPECT_FALSE(info->isModal());
     const QPoint centro = QGuiApplication::primaryScreen()->availableGeometry().center();
@@ -207,12 +209,12 @@ TEST_F(InfoTest, OpensCentredOnThePrimaryScreen) {
 TEST_F(InfoTest, OpeningAgainActivatesTheOpenWindow) {
     QWidget principale;
     principale.show();
-    Info* prima = mostraInformazioni();
+    Info* prima = informazioni_.apri();
     ASSERT_TRUE(QTest::qWaitForWindowActive(prima));
     principale.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&principale));
 
-    Info* seconda = mostraInformazioni();
+    Info* seconda = informazioni_.apri();
     EXPECT_EQ(seconda, prima);
     EXPECT_TRUE(QTest::qWaitForWindowActive(seconda));
     EXPECT_EQ(aperte().size(), 1);
@@ -220,7 +222,7 @@ TEST_F(InfoTest, OpeningAgainActivatesTheOpenWindow) {
     // The desktop may minimise it even without a minimise button: "?" brings it back.
     seconda->showMinimized();
     ASSERT_TRUE(seconda->isMinimized());
-    EXPECT_EQ(mostraInformazioni(), prima);
+    EXPECT_EQ(informazioni_.apri(), prima);
     EXPECT_FALSE(prima->isMinimized());
     EXPECT_TRUE(QTest::qWaitForWindowActive(prima));
 }
@@ -230,7 +232,7 @@ TEST_F(InfoTest, OpeningAgainActivatesTheOpenWindow) {
 TEST_F(InfoTest, ReopensAsANewWindowAtTheInitialPlace) {
     for (const bool eliminata : {true, false}) {
         SCOPED_TRACE(eliminata ? "closed window deleted" : "closed window not yet deleted");
-        QPointer<Info> prima = mostraInformazioni();
+        QPointer<Info> prima = informazioni_.apri();
         const QRect iniziale = prima->geometry();
         prima->move(prima->pos() + QPoint(60, 40));
         ASSERT_NE(prima->geometry(), iniziale);
@@ -241,7 +243,7 @@ TEST_F(InfoTest, ReopensAsANewWindowAtTheInitialPlace) {
             EXPECT_TRUE(prima.isNull());
         }
 
-        Info* seconda = mostraInformazioni();
+        Info* seconda = informazioni_.apri();
         EXPECT_NE(seconda, prima.data());
         EXPECT_TRUE(seconda->isVisible());
         EXPECT_EQ(seconda->geometry(), iniziale);
@@ -253,7 +255,7 @@ TEST_F(InfoTest, ReopensAsANewWindowAtTheInitialPlace) {
 
 // No element takes the focus, and no key or click does anything: the window stays open.
 TEST_F(InfoTest, KeysAndClicksDoNothing) {
-    Info* info = mostraInformazioni();
+    Info* info = informazioni_.apri();
     ASSERT_TRUE(QTest::qWaitForWindowActive(info));
     EXPECT_EQ(info->focusPolicy(), Qt::NoFocus);
     for (const QWidget* w : info->findChildren<QWidget*>())
@@ -289,7 +291,8 @@ TEST(InfoFineDelProgramma, ProgramEndsWhenTheLastOpenWindowCloses) {
 
     QPointer<FinestraPrincipale> principale = new FinestraPrincipale(',');
     principale->setAttribute(Qt::WA_DeleteOnClose);
-    collegaInformazioni(*principale);
+    Informazioni informazioni;
+    collegaInformazioni(*principale, informazioni);
     principale->show();
     auto* menuunfo = principale->findChild<QAction*>("menuunfo");
     ASSERT_NE(menuunfo, nullptr);

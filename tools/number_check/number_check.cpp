@@ -26,8 +26,7 @@
 
 namespace {
 
-using korva::leggi;
-using korva::Lettura;
+using korva::daTesto;
 
 constexpr std::uint64_t patterns = std::uint64_t{1} << 32;
 constexpr std::uint64_t chunk = std::uint64_t{1} << 16;
@@ -63,8 +62,8 @@ bool sameBits(float a, float b) {
 
 // Reads text back; false, after reporting, when it fails or is not the reference.
 bool readsBack(std::uint32_t bits, const std::string& text, char separator, float& value) {
-    const korva::Letto read = leggi(text, separator);
-    if (read.esito != Lettura::riuscita || !sameBits(read.valore, reference(text, separator))) {
+    const korva::Letto read = daTesto(text, separator);
+    if (read.difetto || !sameBits(read.valore, reference(text, separator))) {
         report(bits, "does not read back as the nearest single", text);
         return false;
     }
@@ -76,19 +75,19 @@ bool check(std::uint32_t bits, char separator) {
     const float x = std::bit_cast<float>(bits);
     bool good = true;
 
-    const std::string shown = korva::mostra(x, separator);
+    const std::string shown = korva::inTesto(x, separator);
     float back = 0;
     if (!readsBack(bits, shown, separator, back))
         good = false;
-    else if (korva::mostra(back, separator) != shown) {
+    else if (korva::inTesto(back, separator) != shown) {
         report(bits, "display form shows another text again", shown);
         good = false;
     }
 
-    const std::string backlash = korva::mostraGiuoco(x, separator);
+    const std::string backlash = korva::inTestoGiuoco(x, separator);
     if (!readsBack(bits, backlash, separator, back))
         good = false;
-    else if (std::fabs(x) < 1024 && korva::mostraGiuoco(back, separator) != backlash) {
+    else if (std::fabs(x) < 1024 && korva::inTestoGiuoco(back, separator) != backlash) {
         report(bits, "backlash form shows another text again", backlash);
         good = false;
     }

@@ -1,6 +1,4 @@
-#include "report/codepage.h"
-#include "report/report.h"
-#include "report/save.h"
+#include "tests/platform/save_fixture.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -26,18 +24,6 @@
 
 namespace korva {
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string contenuto(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::size_t voci(const fs::path& cartella) {
-    return static_cast<std::size_t>(
-        std::distance(fs::directory_iterator(cartella), fs::directory_iterator()));
-}
 
 // Runs prova in a child process, so that a changed user or mount stays there, and returns its
 // text: empty when every check held, "salta: ..." when this system does not allow the fault.
@@ -93,63 +79,16 @@ bool utenteComune() {
     return ::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0);
 }
 
-class Save : public testing::Test {
+// The faults that need Linux: a child process, a mount namespace, a file attribute.
+class SaveLinux : public Save {
 protected:
-    void SetUp() override {
-        std::string nome = testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(nome.begin(), nome.end(), '/', '-');
-        cartella_ =
-            fs::temp_directory_path() / ("korva-" + std::to_string(::getpid()) + "-" + nome);
-        fs::remove_all(cartella_);
-        fs::create_directories(cartella_);
-    }
     void TearDown() override {
         impostaImmutabile(percorso(), false);
-        fs::permissions(cartella_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(cartella_);
+        Save::TearDown();
     }
-    std::string percorso(const char* nome = "relazione.txt") const {
-        return (cartella_ / nome).string();
-    }
-    static std::string relazionePredefinita(std::int16_t direzione = 0) {
-        CampiInMemoria campi(',');
-        Stato stato;
-        stato.direzione = direzione;
-        scegliMotore(campi, stato, ',', [](const Avviso&) {});
-        return stato.relazione;
-    }
-
-    fs::path cartella_;
 };
 
-TEST_F(Save, WritesTheDefaultReportByteForByte) {
-    ASSERT_TRUE(salvaRelazione(relazionePredefinita(), percorso()).riuscito);
-    EXPECT_EQ(contenuto(percorso()), contenuto(fs::path(KORVA_DATI) / "relazione_predefinita.txt"));
-}
-
-TEST_F(Save, BeforeTheFirstComputationWritesOneLineEnd) {
-    ASSERT_TRUE(salvaRelazione("", percorso()).riuscito);
-    EXPECT_EQ(contenuto(percorso()), "\r\n");
-}
-
-TEST_F(Save, ReplacesAnEarlierFileWhole) {
-    ASSERT_TRUE(salvaRelazione(relazionePredefinita(), percorso()).riuscito);
-    ASSERT_TRUE(salvaRelazione("breve\r\n", percorso()).riuscito);
-    EXPECT_EQ(contenuto(percorso()), "breve\r\n\r\n");
-}
-
-TEST_F(Save, FailsOnAMissingFolderOrADirectoryAtThePath) {
-    fs::create_directory(percorso("cartella"));
-    for (const std::string& p : {percorso("manca/relazione.txt"), percorso("cartella")}) {
-        SCOPED_TRACE(p);
-        const Salvataggio s = salvaRelazione("x\r\n", p);
-        EXPECT_FALSE(s.riuscito);
-        EXPECT_FALSE(s.motivo.empty());
-    }
-    EXPECT_TRUE(fs::is_directory(percorso("cartella")));
-}
-
-TEST_F(Save, FailedWriteLeavesTheEarlierFileIntact) {
+TEST_F(SaveLinux, FailedWriteLeavesTheEarlierFileIntact) {
     ASSERT_TRUE(salvaRelazione("vecchia\r\n", percorso()).riuscito);
     // A file size limit makes the write itself fail, as a full disk does, also for root.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -167,7 +106,7 @@ TEST_F(Save, FailedWriteLeavesTheEarlierFileIntact) {
         << "no temporary file left behind";
 }
 
-TEST_F(Save, ReadOnlyFolderFailsAndKeepsTheFile) {
+TEST_F(SaveLinux, ReadOnlyFolderFailsAndKeepsTheFile) {
     ASSERT_TRUE(salvaRelazione("vecchia\r\n", percorso()).riuscito);
     fs::permissions(percorso(), fs::perms::all);
     fs::permissions(cartella_, fs::perms::owner_read | fs::perms::owner_exec |
@@ -204,7 +143,7 @@ void PrintTo(const SolaLettura& s, std::ostream* os) {
     *os << s.nome;
 }
 
-class SaveReadOnly : public Save, public testing::WithParamInterface<SolaLettura> {};
+class SaveReadOnly : public SaveLinux, public testing::WithParamInterface<SolaLettura> {};
 
 TEST_P(SaveReadOnly, FailsWithAReasonAndKeepsTheFile) {
     const SolaLettura& modo = GetParam();
@@ -258,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 }}),
     [](const auto& info) { return std::string(info.param.nome); });
 
-TEST_F(Save, MissingHomeFolderFailsWithAReason) {
+TEST_F(SaveLinux, MissingHomeFolderFailsWithAReason) {
     const std::string casa = (cartella_ / "manca").string();
     const char* prima = std::getenv("HOME");
     const std::string primaCasa = prima != nullptr ? prima : "";
@@ -273,7 +212,7 @@ TEST_F(Save, MissingHomeFolderFailsWithAReason) {
 }
 
 // A 16 KiB tmpfs holds the first report and has no room for a long one.
-TEST_F(Save, FullDiskFailsWithAReasonAndKeepsTheFile) {
+TEST_F(SaveLinux, FullDiskFailsWithAReasonAndKeepsTheFile) {
     const std::string esito = nelFiglio([&]() -> std::string {
         if (!montaTmpfs(cartella_, "size=16k"))
             return "salta: cannot mount a tmpfs here";
@@ -311,7 +250,7 @@ long long inScrittura(pid_t figlio, const fs::path& cartella) {
 
 // A save killed at points of its write and after fixed delays: the report file is always the
 // old one or the new one whole.
-TEST_F(Save, KilledDuringASaveLeavesTheOldFileOrTheNewOne) {
+TEST_F(SaveLinux, KilledDuringASaveLeavesTheOldFileOrTheNewOne) {
     const std::string nuova(4 << 20, 'x');
     const auto piena = static_cast<long long>(nuova.size() + 2);
     const auto inizio = std::chrono::steady_clock::now();
@@ -355,29 +294,6 @@ TEST_F(Save, KilledDuringASaveLeavesTheOldFileOrTheNewOne) {
     std::printf("killed saves: old file %d times, new file %d times, temporary files left %d\n",
                 vecchi, nuovi, avanzi);
     EXPECT_GT(vecchi, 0);
-}
-
-TEST(CodePage, WritesWindows1252AndAQuestionMarkForTheRest) {
-    const struct {
-        const char* utf8;
-        const char* byte;
-    } casi[] = {
-        {"Velocità", "Velocit\xE0"},
-        {"€ 5", "\x80 5"},
-        {"Ω", "?"},
-        {"“x” — ž", "\x93x\x94 \x97 \x9E"},
-        {"漢字", "??"},
-        {"😀", "?"},
-        {"\xE0\x80", "?"},
-        {"a\xFFz", "a?z"},
-        {"a\xC0\x80z", "a?z"},
-        {"\xE0\x83\xA0", "?"},
-        {"\xF0\x80\x81\x81", "?"},
-    };
-    for (const auto& c : casi) {
-        SCOPED_TRACE(c.utf8);
-        EXPECT_EQ(inWindows1252(c.utf8), c.byte);
-    }
 }
 
 TEST(ReportPath, IsRelazioneTxtInTheHomeFolder) {

@@ -1,4 +1,4 @@
-#include "report/locale.h"
+#include "platform/platform.h"
 
 #include <QLocale>
 

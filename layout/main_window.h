@@ -1,15 +1,17 @@
 #pragma once
-// The elements of the main window as data: kind, name, text, box in twips, colour and style, and
-// the container each lies in. The window builds itself from this table, in its order.
+// The main window KORVA as data, for every front end: its elements with kind, name, text, box in
+// twips, colour and style, and the container each lies in, in the order the window is built;
+// the focus order; the window's own title, size and menu commands.
 
 #include "calc/quantities.h"
+#include "layout/twips.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
-namespace korva::ui {
+namespace korva::layout {
 
 enum class Tipo : std::uint8_t {
     etichetta,
@@ -28,11 +30,28 @@ enum class Dove : std::uint8_t { finestra, inCornice, inScheda };
 
 enum class Colore : std::uint8_t { normale, verde, blu, rosso, nero };
 
-enum Stile : std::uint8_t { semplice = 0, grassetto = 1, piatto = 2 };
-
-struct Twip {
-    int left, top, width, height;
+struct Rgb {
+    std::uint8_t r, g, b;
 };
+
+// The colour of a text; normale is the desktop's own.
+constexpr Rgb rgb(Colore c) {
+    switch (c) {
+    case Colore::verde:
+        return {0, 128, 0};
+    case Colore::blu:
+        return {0, 0, 192};
+    case Colore::rosso:
+        return {192, 0, 0};
+    case Colore::nero:
+    case Colore::normale:
+        break;
+    }
+    return {0, 0, 0};
+}
+
+// grassetto: the bold face; piatto: a text field without the sunken edge.
+enum class Stile : std::uint8_t { semplice, grassetto, piatto };
 
 struct Elemento {
     Tipo tipo;
@@ -41,9 +60,29 @@ struct Elemento {
     std::optional<Campo> campo; // a text field's quantity, or the one a caption belongs to
     Twip twip;
     Colore colore;
-    std::uint8_t stile;
+    Stile stile;
     Dove dove;
 };
+
+inline constexpr std::string_view titoloFinestra = "KORVA V2.0";
+inline constexpr std::string_view titoloProgramma = "KORVA"; // of the message boxes
+inline constexpr Twip area{0, 0, 9552, 5676};                // the client area, below the menu bar
+
+// The menu bar's two commands, directly on the bar.
+struct Comando {
+    std::string_view nome;
+    std::string_view testo;
+};
+inline constexpr std::array<Comando, 2> menu = {{
+    {"menurelazione", "Salva Relazione"},
+    {"menuunfo", "?"},
+}};
+
+// The dialog font the window was drawn with, and the faces with its metrics, in order of
+// preference.
+inline constexpr std::array<std::string_view, 4> famiglie = {
+    "MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial"};
+inline constexpr double punti = 7.8;
 
 inline constexpr std::size_t numeroElementi = 79;
 extern const std::array<Elemento, numeroElementi> elementi;
@@ -61,4 +100,4 @@ inline constexpr std::array<std::string_view, 30> ordineFocus = {
     "attrito",  "nomerid",   "nomemot",     "copbilanc",    "rendimento",   "accint",
 };
 
-} // namespace korva::ui
+} // namespace korva::layout

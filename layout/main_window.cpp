@@ -1,17 +1,18 @@
-#include "ui/main_window_layout.h"
+#include "layout/main_window.h"
 
-namespace korva::ui {
+#include <algorithm>
+
+namespace korva::layout {
 namespace {
 
 using enum Tipo;
 using enum Colore;
 using enum Dove;
+using enum Stile;
 using C = Campo;
 
-} // namespace
-
 // Captions equal to a field's own caption are taken from the field (campo set, testo empty).
-const std::array<Elemento, numeroElementi> elementi = {{
+constexpr auto tabella = std::to_array<Elemento>({
     {campo, {}, {}, C::titolo, {120, 120, 5655, 285}, normale, semplice, finestra},
 
     // The moving load.
@@ -139,10 +140,43 @@ const std::array<Elemento, numeroElementi> elementi = {{
      normale,
      grassetto,
      finestra},
-}};
+});
+
+constexpr std::string_view nome(const Elemento& e) {
+    return e.tipo == Tipo::campo ? definizione(*e.campo).nome : e.nome;
+}
+
+constexpr bool unaVolta(std::string_view n) {
+    return std::count_if(tabella.begin(), tabella.end(),
+                         [n](const Elemento& e) { return nome(e) == n; }) == 1;
+}
+
+static_assert(tabella.size() == numeroElementi, "one row for every element of the window");
+static_assert(std::all_of(tabella.begin(), tabella.end(),
+                          [](const Elemento& e) { return unaVolta(nome(e)); }),
+              "every element named once");
+static_assert(std::all_of(definizioni.begin(), definizioni.end(),
+                          [](const DefinizioneCampo& d) {
+                              return std::count_if(
+                                         tabella.begin(), tabella.end(), [&](const Elemento& e) {
+                                             return e.tipo == Tipo::campo && e.campo == d.campo;
+                                         }) == 1;
+                          }),
+              "one text field for every field");
+static_assert(std::all_of(ordineFocus.begin(), ordineFocus.end(), unaVolta),
+              "the focus order names elements of the window");
+static_assert(std::none_of(tabella.begin(), tabella.end(),
+                           [](const Elemento& e) {
+                               return (e.tipo == Tipo::campo) != (e.nome.empty() && e.campo);
+                           }),
+              "a text field is named after its field, every other element by its own name");
+
+} // namespace
+
+const std::array<Elemento, numeroElementi> elementi = tabella;
 
 std::string_view nomeDi(const Elemento& e) {
-    return e.tipo == Tipo::campo ? definizione(*e.campo).nome : e.nome;
+    return nome(e);
 }
 
 std::string testoDi(const Elemento& e, char separatore) {
@@ -153,4 +187,4 @@ std::string testoDi(const Elemento& e, char separatore) {
     return std::string(e.testo);
 }
 
-} // namespace korva::ui
+} // namespace korva::layout

@@ -1,0 +1,21 @@
+# The core layers are standard C++ only: no compile command of a source in calc/, report/,
+# command/ or layout/ may see a Qt include folder or define, so that a stray Qt include there fails
+# to build. Run by CTest over the build's compile_commands.json.
+file(READ "${COMPILE_COMMANDS}" comandi)
+string(JSON quanti LENGTH "${comandi}")
+math(EXPR ultimo "${quanti} - 1")
+set(visti 0)
+foreach(k RANGE ${ultimo})
+    string(JSON file GET "${comandi}" ${k} file)
+    string(JSON comando GET "${comandi}" ${k} command)
+    if(file MATCHES "^${SOURCE}/(calc|report|command|layout)/")
+        math(EXPR visti "${visti} + 1")
+        if(comando MATCHES "[Qq]t6|QT_")
+            message(FATAL_ERROR "${file} is built with Qt: ${comando}")
+        endif()
+    endif()
+endforeach()
+if(visti EQUAL 0)
+    message(FATAL_ERROR "no source of the core layers in ${COMPILE_COMMANDS}")
+endif()
+message(STATUS "${visti} sources of the core layers, none with Qt")

@@ -1,42 +1,19 @@
 #!/usr/bin/env bash
 # Start-up of KORVA under Xvfb against the smallest Qt Widgets programs and against the floor of
-# what its window shows, with three figures for each program: the time to its first painted
-# frame, from the moment this script starts it until its window's first expose has been painted
-# (the program measures it itself: bench/first_expose.h); the whole process, exit included, timed
-# by hyperfine; and the peak memory (maximum resident set) read by GNU time. All programs come
-# from the same build and leave at their window's first expose.
-# The X server runs with -noreset, so that no program waits for the reset that the one before it
-# leaves behind, and the pointer is parked in a corner, away from every window. In each of GIRI
-# rounds (40 unless given) the programs take turns in a new random order, so that a change in the
-# machine's load falls on all of them: RUN runs of each (5 unless given) to the first frame, then
-# one under GNU time, then RUN runs of each by hyperfine. Medians, with the ranks that give a 95 %
-# interval for each. Extra arguments go to hyperfine.
+# what its window shows (bench/startup_common.sh), with three figures for each program: the time
+# to its first painted frame, from the moment this script starts it until its window's first
+# expose has been painted (the program measures it itself: bench/first_expose.h); the whole
+# process, exit included, timed by hyperfine; and the peak memory (maximum resident set) read by
+# GNU time. In each of GIRI rounds (40 unless given) the programs take turns in a new random
+# order, so that a change in the machine's load falls on all of them: RUN runs of each (5 unless
+# given) to the first frame, then one under GNU time, then RUN runs of each by hyperfine.
+# Medians, with the ranks that give a 95 % interval for each. Extra arguments go to hyperfine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-packages hyperfine time xvfb xdotool
-
-scripts/build >/dev/null
-
-# KORVA; the yardstick (one empty window); one window with one line of text, which shows what the
-# first text on the screen costs (the font database, a font, glyphs); and the floor of what KORVA
-# shows: its 79 elements as 53 labels and 26 line edits in one plain window, one face, no menu bar.
-programmi=(build/bench/korva_bench_startup build/bench/korva_bench_startup_empty
-           build/bench/korva_bench_startup_label build/bench/korva_bench_startup_floor)
-nomi=("KORVA main window" "empty Qt Widgets window" "one line of text" "79 labels and fields")
 giri=${GIRI:-40}
 run=${RUN:-5}
-
-# Xvfb picks a free display itself and writes its number once it accepts connections.
-lavoro=$(mktemp -d)
-mkfifo "$lavoro/display"
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$lavoro/display" 2>/dev/null &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; rm -rf "$lavoro"' EXIT
-read -r numero <"$lavoro/display"
-export DISPLAY=":$numero" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$lavoro"
-xdotool mousemove 0 0
-echo "Xvfb su $DISPLAY"
+. bench/startup_common.sh hyperfine time
 
 # One run to the first painted frame: the clock is read in the child just before it becomes the
 # program (bash writes the decimal point of the locale).

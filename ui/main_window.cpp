@@ -4,6 +4,9 @@
 #include "layout/main_window.h"
 #include "platform/platform.h"
 #include "ui/layout_qt.h"
+#include "ui/resources/freccia.xpm"
+#include "ui/resources/korva_16.xpm"
+#include "ui/resources/korva_32.xpm"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -21,10 +24,6 @@
 
 namespace korva::ui {
 namespace {
-
-constexpr auto iconaGrande = ":/icone/korva_32.xpm";
-constexpr auto iconaPiccola = ":/icone/korva_16.xpm";
-constexpr auto freccia = ":/immagini/freccia.xpm";
 
 using namespace layout;
 
@@ -69,9 +68,10 @@ FinestraPrincipale::FinestraPrincipale(char separatore, std::unique_ptr<Messaggi
     , messaggi_(messaggi ? std::move(messaggi) : std::make_unique<MessaggiQt>(this)) {
     setObjectName(QStringLiteral("KORVA"));
     setWindowTitle(qs(titoloFinestra));
-    QIcon icona;
-    icona.addFile(iconaGrande);
-    icona.addFile(iconaPiccola);
+    // The pictures are compiled in and read by Qt's own XPM reader: no image-format plugin is
+    // asked about them.
+    QIcon icona{QPixmap(korva_32)};
+    icona.addPixmap(QPixmap(korva_16));
     setWindowIcon(icona);
     setFont(carattere(famiglie, punti));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -140,8 +141,10 @@ TEST_F(Finestra, OpensWithTitleSizeIconMenuAndInitialState) {
     EXPECT_FALSE(elemento<QPushButton>("calcolamot")->autoDefault());
     EXPECT_FALSE(elemento<QPushButton>("calcolamot")->isDefault());
     EXPECT_DOUBLE_EQ(finestra_->font().pointSizeF(), 7.8);
-    EXPECT_EQ(finestra_->font().families(),
-              QStringList({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial"}));
+    // On Linux the one face with the dialog font's metrics, installed with KORVA, and no family
+    // the system lacks.
+    EXPECT_EQ(finestra_->font().families(), QStringList({"Liberation Sans"}));
+    EXPECT_EQ(QFontInfo(finestra_->font()).family(), "Liberation Sans");
 }
 
 TEST_F(Finestra, MenuQuestionMarkAsksForTheAboutWindowOnce) {

@@ -8,6 +8,7 @@
 #include "ui/resources/korva_16.xpm"
 #include "ui/resources/korva_32.xpm"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -78,9 +79,15 @@ FinestraPrincipale::FinestraPrincipale(char separatore, std::unique_ptr<Messaggi
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
 
+    // While the window is built the application's font is the window's: a line edit lays its
+    // text out once in the application's font before it takes its container's, which would load
+    // a face the window never shows. The message boxes keep the application's own.
+    const QFont carattereApplicazione = QApplication::font();
+    QApplication::setFont(font());
     costruisci();
     ordinaFocus();
     collega();
+    QApplication::setFont(carattereApplicazione);
     campo(Campo::massa)->setFocus();
 
     // Fixed client size: the window is as large as the menu bar and the client area.

@@ -147,6 +147,20 @@ TEST_F(Finestra, OpensWithTitleSizeIconMenuAndInitialState) {
     EXPECT_EQ(QFontInfo(finestra_->font()).family(), "Liberation Sans");
 }
 
+// The window's font is the application's only while the window is built: the message boxes,
+// and every window after it, keep the desktop's.
+TEST(FinestraPrincipaleCarattere, LeavesTheApplicationFontAsItWas) {
+    const QFont prima = QApplication::font();
+    const QFont desktop(QStringLiteral("Sans Serif"), 13);
+    QApplication::setFont(desktop);
+    {
+        const FinestraPrincipale finestra(',', std::make_unique<Registro>());
+        EXPECT_EQ(QApplication::font(), desktop);
+        EXPECT_NE(finestra.font(), desktop);
+    }
+    QApplication::setFont(prima);
+}
+
 TEST_F(Finestra, MenuQuestionMarkAsksForTheAboutWindowOnce) {
     QSignalSpy richieste(finestra_.get(), &FinestraPrincipale::informazioniRichieste);
     elemento<QAction>("menuunfo")->trigger();

@@ -7,6 +7,11 @@
 programmi=(build/bench/korva_bench_startup build/bench/korva_bench_startup_empty
            build/bench/korva_bench_startup_label build/bench/korva_bench_startup_floor)
 nomi=("KORVA main window" "empty Qt Widgets window" "one line of text" "79 labels and fields")
+# CONFRONTO: one more program measured beside them, such as korva_bench_startup of another build.
+if [ -n "${CONFRONTO:-}" ]; then
+    programmi+=("$CONFRONTO")
+    nomi+=("CONFRONTO")
+fi
 
 scripts/install-packages "$@" xvfb xdotool
 scripts/build >/dev/null

@@ -2,6 +2,7 @@
 // PNG: two grabs compare a change that is to keep the window pixel for pixel the same.
 //     QT_QPA_PLATFORM=offscreen korva_bench_startup_grab FILE.png
 #include "bench/first_expose.h"
+#include "ui/application.h"
 #include "ui/info.h"
 #include "ui/main_window.h"
 #include "ui/startup.h"
@@ -12,7 +13,7 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    korva::ui::Applicazione applicazione(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "uso: korva_bench_startup_grab FILE.png\n");
         return 2;

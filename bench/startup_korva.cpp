@@ -1,5 +1,6 @@
 // KORVA's start-up as the program does it, ending once the main window is on the screen.
 #include "bench/first_expose.h"
+#include "ui/application.h"
 #include "ui/info.h"
 #include "ui/main_window.h"
 #include "ui/startup.h"
@@ -7,7 +8,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    korva::ui::Applicazione applicazione(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KORVA"));
     korva::ui::Informazioni informazioni;
     const auto finestra = korva::ui::apriFinestraPrincipale(informazioni);

@@ -1,11 +1,14 @@
 #include "cli/cli.h"
 
 #include "calc/sizing.h"
+#include "cli/catalogo.h"
 #include "cli/tabella.h"
 #include "command/command.h"
 #include "platform/platform.h"
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -15,10 +18,11 @@ namespace korva::cli {
 namespace {
 
 constexpr std::string_view sintassi =
-    "uso: korva-cli [--sollevamento] [--separatore=,|.] [--relazione] [--salva=PERCORSO] "
-    "[NOME=TESTO ...]\n"
-    "     korva-cli --tabella=CASI.csv [--separatore=,|.] [--csv=;|,] [--bom] [--sollevamento] "
-    "[NOME=TESTO ...]";
+    "uso: korva-cli [--sollevamento] [--separatore=,|.] [--relazione] [--salva=PERCORSO]\n"
+    "               [--motori=CATALOGO.csv [--motori-max=N] [--csv=;|,]] [NOME=TESTO ...]\n"
+    "     korva-cli --tabella=CASI.csv [--motori=CATALOGO.csv] [--separatore=,|.] [--csv=;|,] "
+    "[--bom]\n"
+    "               [--sollevamento] [NOME=TESTO ...]";
 
 struct Opzioni {
     bool sollevamento = false;
@@ -27,13 +31,25 @@ struct Opzioni {
     std::optional<char> separatore;
     std::optional<std::string> salva;
     std::optional<std::string> tabella;
-    std::optional<char> delimitatore; // the CSV field separator of the table
+    std::optional<char> delimitatore; // the CSV field separator of the table and the catalogue
     bool bom = false;
+    std::optional<std::string> motori;
+    std::optional<std::size_t> motoriMax;
     std::vector<std::pair<Campo, std::string>> testi;
 };
 
+// A whole number from 1 up, or nothing.
+std::optional<std::size_t> positivo(std::string_view testo) {
+    std::size_t n = 0;
+    const auto [fine, ec] = std::from_chars(testo.data(), testo.data() + testo.size(), n);
+    if (ec != std::errc() || fine != testo.data() + testo.size() || n == 0)
+        return std::nullopt;
+    return n;
+}
+
 // Fills opzioni, or returns the reason of a usage error.
 std::optional<std::string> analizza(const std::vector<std::string>& argomenti, Opzioni& opzioni) {
+    std::optional<std::string> massimo;
     for (const std::string& a : argomenti) {
         if (a == "--help" || a == "-h")
             opzioni.aiuto = true;
@@ -51,6 +67,10 @@ std::optional<std::string> analizza(const std::vector<std::string>& argomenti, O
             opzioni.delimitatore = a.back();
         else if (a == "--bom")
             opzioni.bom = true;
+        else if (a.starts_with("--motori=") && a.size() > 9)
+            opzioni.motori = a.substr(9);
+        else if (a.starts_with("--motori-max="))
+            massimo = a.substr(13);
         else if (a.starts_with("-"))
             return "opzione sconosciuta: " + a;
         else if (const auto uguale = a.find('='); uguale == std::string::npos)
@@ -60,10 +80,18 @@ std::optional<std::string> analizza(const std::vector<std::string>& argomenti, O
         else
             return "campo sconosciuto: " + a.substr(0, uguale);
     }
+    if (massimo && !(opzioni.motoriMax = positivo(*massimo)))
+        return "--motori-max vuole un numero intero da 1 in su, non «" + *massimo + "»";
     if (opzioni.tabella && (opzioni.relazione || opzioni.salva))
         return "--tabella non compone una relazione: --relazione e --salva non valgono con essa";
-    if (!opzioni.tabella && (opzioni.delimitatore || opzioni.bom))
-        return "--csv e --bom valgono solo con --tabella";
+    if (!opzioni.tabella && opzioni.bom)
+        return "--bom vale solo con --tabella";
+    if (!opzioni.tabella && !opzioni.motori && opzioni.delimitatore)
+        return "--csv vale solo con --tabella o --motori";
+    if (opzioni.motori && opzioni.relazione)
+        return "--motori elenca i motori dopo i risultati: --relazione non vale con essa";
+    if (opzioni.motoriMax && (!opzioni.motori || opzioni.tabella))
+        return "--motori-max limita l'elenco dei motori di una corsa singola con --motori";
     return std::nullopt;
 }
 
@@ -73,10 +101,30 @@ void aiuto(std::ostream& out, char separatore) {
         out << "  " << d.nome << '=' << testoPredefinito(d.campo, separatore) << '\n';
 }
 
+// After the results: how many motors fit, then each of them, smallest first, with its reserves
+// and the catalogue's other cells, or why none fits. Returns whether one fits.
+bool elencaMotori(Catalogo& catalogo, const Campi& campi, char separatore, std::size_t massimo,
+                  std::ostream& out) {
+    const Figure r = requisiti(campi, separatore);
+    const std::vector<const Motore*> elenco = catalogo.elenca(r, massimo);
+    out << "motori=" << catalogo.scegli(r).adatti << '\n';
+    for (const Motore* m : elenco) {
+        out << "motore=" << m->nome;
+        for (std::size_t j = 0; j < r.size(); ++j)
+            out << ' ' << definizione(campiFigure[j]).nome << '=' << riserva(m->figure[j], r[j]);
+        for (std::size_t k = 0; k < m->altre.size(); ++k)
+            out << ' ' << catalogo.altreColonne()[k] << '=' << m->altre[k];
+        out << '\n';
+    }
+    if (elenco.empty())
+        out << catalogo.perchéNessuno(r, separatore) << '\n';
+    return !elenco.empty();
+}
+
 } // namespace
 
 Uscita esegui(const std::vector<std::string>& argomenti, char separatoreUtente, std::ostream& out,
-              std::ostream& err) {
+              std::ostream& err, bool errSuTerminale) {
     Opzioni opzioni;
     if (const auto errore = analizza(argomenti, opzioni)) {
         err << *errore << '\n' << sintassi << '\n';
@@ -93,13 +141,22 @@ Uscita esegui(const std::vector<std::string>& argomenti, char separatoreUtente, 
         campi.scrivi(campo, testo);
     Stato stato;
     stato.direzione = opzioni.sollevamento ? 1 : 0;
-    if (opzioni.tabella) {
-        // ';' beside the decimal comma, as spreadsheets expect it; ',' beside the point.
-        const char delimitatore = opzioni.delimitatore.value_or(separatore == ',' ? ';' : ',');
-        return calcolaTabella(*opzioni.tabella,
-                              {separatore, delimitatore, opzioni.bom, campi, stato.direzione}, out,
-                              err);
+    // ';' beside the decimal comma, as spreadsheets expect it; ',' beside the point.
+    const char delimitatore = opzioni.delimitatore.value_or(separatore == ',' ? ';' : ',');
+    std::optional<Catalogo> catalogo;
+    if (opzioni.motori) {
+        auto letto = leggiCatalogo(*opzioni.motori, separatore, delimitatore, err);
+        if (const auto* inservibile = std::get_if<CatalogoInservibile>(&letto)) {
+            err << inservibile->motivo << '\n';
+            return inservibile->uscita;
+        }
+        catalogo.emplace(std::move(std::get<Catalogo>(letto)));
     }
+    if (opzioni.tabella)
+        return calcolaTabella(*opzioni.tabella,
+                              {separatore, delimitatore, opzioni.bom, campi, stato.direzione,
+                               catalogo ? &*catalogo : nullptr, errSuTerminale},
+                              out, err);
 
     const Esito esito = scegliMotore(campi, stato, separatore, [&](const Avviso& a) {
         std::string testo = testoAvviso(a, separatore);
@@ -118,6 +175,10 @@ Uscita esegui(const std::vector<std::string>& argomenti, char separatoreUtente, 
         err << testoGuasto(*g, separatore) << '\n';
         return Uscita::guasto;
     }
+    const bool adatto =
+        !catalogo ||
+        elencaMotori(*catalogo, campi, separatore,
+                     opzioni.motoriMax.value_or(std::numeric_limits<std::size_t>::max()), out);
     if (opzioni.salva) {
         const Salvataggio s = salvaRelazione(stato.relazione, *opzioni.salva);
         if (!s.riuscito) {
@@ -125,7 +186,9 @@ Uscita esegui(const std::vector<std::string>& argomenti, char separatoreUtente, 
             return Uscita::guasto;
         }
     }
-    return std::holds_alternative<Avviso>(esito) ? Uscita::avviso : Uscita::completato;
+    return !adatto                                 ? Uscita::nessunmotore
+           : std::holds_alternative<Avviso>(esito) ? Uscita::avviso
+                                                   : Uscita::completato;
 }
 
 } // namespace korva::cli

@@ -1,14 +1,15 @@
 #pragma once
 // korva-cli: the compute command on field texts given as NOME=TESTO, headless.
 //
-//     korva-cli [--sollevamento] [--separatore=,|.] [--relazione] [--salva=PERCORSO] [NOME=TESTO
-//     ...]
-//     korva-cli --tabella=CASI.csv [--separatore=,|.] [--csv=;|,] [--bom] [--sollevamento]
-//     [NOME=TESTO ...]
+//     korva-cli [--sollevamento] [--separatore=,|.] [--relazione] [--salva=PERCORSO]
+//     [--motori=CATALOGO.csv [--motori-max=N] [--csv=;|,]] [NOME=TESTO ...]
+//     korva-cli --tabella=CASI.csv [--motori=CATALOGO.csv] [--separatore=,|.] [--csv=;|,] [--bom]
+//     [--sollevamento] [NOME=TESTO ...]
 //
-// Exit status: 0 completed, 3 completed with the reducer warning, 1 the computation or the save
-// failed, 2 usage error. With --tabella (cli/tabella.h): 0 every row completed, 3 some row
-// warned and none failed, 1 some row failed or the file could not be read.
+// Exit status: 0 completed, 3 completed with the reducer warning, 4 completed but no motor of the
+// catalogue fits, 1 the computation or the save failed or the catalogue could not be read, 2 usage
+// error. With --tabella (cli/tabella.h): 0 every row completed, 3 some row warned, 4 some row found
+// no motor, 1 some row failed or a file could not be read; the first of 1, 4, 3 that applies.
 
 #include <iosfwd>
 #include <string>
@@ -16,11 +17,12 @@
 
 namespace korva::cli {
 
-enum class Uscita { completato = 0, guasto = 1, uso = 2, avviso = 3 };
+enum class Uscita { completato = 0, guasto = 1, uso = 2, avviso = 3, nessunmotore = 4 };
 
 // argomenti without the program name; separatoreUtente is the user's decimal separator, used
-// when --separatore is not given.
+// when --separatore is not given; errSuTerminale says that err is a terminal, where a long table
+// shows its progress.
 Uscita esegui(const std::vector<std::string>& argomenti, char separatoreUtente, std::ostream& out,
-              std::ostream& err);
+              std::ostream& err, bool errSuTerminale = false);
 
 } // namespace korva::cli

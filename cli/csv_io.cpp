@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <csv.h>
+#include <fstream>
 #include <istream>
 #include <memory>
 #include <system_error>
@@ -81,6 +82,24 @@ std::optional<std::string> readRows(std::istream& in, char delimiter, const RowH
     if (!reading.stopped && csv_fini(&parser, endOfField, endOfRow, &reading) != 0)
         return malformed("alla fine del file", csv_error(&parser));
     return std::nullopt;
+}
+
+std::optional<std::string> readFile(const std::string& path, char delimiter,
+                                    const RowHandler& row) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return "Impossibile leggere " + path + ": " + std::generic_category().message(errno);
+    if (auto malformed = readRows(in, delimiter, row))
+        return path + ", " + *malformed;
+    return std::nullopt;
+}
+
+std::string delimiterHint(std::string_view header, char delimiter) {
+    const char other = delimiter == ';' ? ',' : ';';
+    if (header.find(other) == std::string_view::npos)
+        return "";
+    return std::string("; le celle sono lette separate da «") + delimiter + "»: --csv=" + other +
+           " le separa con «" + other + "»";
 }
 
 void appendCell(std::string& line, std::string_view cell, char delimiter) {

@@ -19,6 +19,13 @@ using RowHandler = std::function<bool(const std::vector<std::string>& cells)>;
 // Italian, with the line), nothing when it reaches the end or the handler stops it.
 std::optional<std::string> readRows(std::istream& in, char delimiter, const RowHandler& row);
 
+// readRows() on the file at path; the reason names the file when it cannot be opened or read.
+std::optional<std::string> readFile(const std::string& path, char delimiter, const RowHandler& row);
+
+// When a header cell holds the other usual cell separator (';' or ','), the words that tell the
+// user how the cells were split and what --csv would split them at; otherwise nothing.
+std::string delimiterHint(std::string_view header, char delimiter);
+
 // Appends cell to line, quoted when it holds the delimiter, a quote, CR or LF, or begins or ends
 // with a blank (which lenient readers would drop).
 void appendCell(std::string& line, std::string_view cell, char delimiter);

@@ -7,12 +7,10 @@
 #include "command/command.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fstream>
+#include <chrono>
 #include <optional>
 #include <ostream>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 namespace korva::cli {
@@ -42,7 +40,6 @@ using Colonne = std::vector<std::optional<Campo>>;
 
 std::optional<std::string> leggiIntestazione(const std::vector<std::string>& nomi,
                                              char delimitatore, Colonne& colonne) {
-    const char altro = delimitatore == ';' ? ',' : ';';
     for (const std::string& nome : nomi) {
         std::optional<Campo> campo;
         if (nome != direzione) {
@@ -51,10 +48,7 @@ std::optional<std::string> leggiIntestazione(const std::vector<std::string>& nom
                 return "colonna sconosciuta " + traVirgolette(nome) +
                        ": le colonne sono i campi di ingresso e di testo (korva-cli --help) e "
                        "direzione" +
-                       (nome.find(altro) == std::string::npos
-                            ? ""
-                            : std::string("; le celle sono lette separate da «") + delimitatore +
-                                  "»: --csv=" + altro + " le separa con «" + altro + "»");
+                       csv::delimiterHint(nome, delimitatore);
             if (definizione(*campo).ruolo == Ruolo::risultato)
                 return "la colonna " + traVirgolette(nome) +
                        " è un risultato: la scrive il calcolo, la tabella non può darla";
@@ -66,17 +60,61 @@ std::optional<std::string> leggiIntestazione(const std::vector<std::string>& nom
     return std::nullopt;
 }
 
+// The progress of a long table on a terminal: the rows done and the rows per second, on one
+// line rewritten in place twice a second from the first second on, and left standing at the end.
+class Avanzamento {
+public:
+    explicit Avanzamento(std::ostream* terminale)
+        : terminale_(terminale) {}
+
+    void riga() {
+        if (!terminale_ || ++righe_ % 256 != 0)
+            return;
+        const auto ora = Orologio::now();
+        if (ora < prossimo_)
+            return;
+        scrivi(ora);
+        prossimo_ = ora + std::chrono::milliseconds(500);
+        mostrato_ = true;
+    }
+
+    void fine() {
+        if (!mostrato_)
+            return;
+        scrivi(Orologio::now());
+        *terminale_ << '\n';
+    }
+
+private:
+    using Orologio = std::chrono::steady_clock;
+
+    void scrivi(Orologio::time_point ora) {
+        const double secondi = std::chrono::duration<double>(ora - inizio_).count();
+        *terminale_ << '\r' << righe_ << " righe, "
+                    << static_cast<long long>(static_cast<double>(righe_) / secondi)
+                    << " righe/s   " << std::flush;
+    }
+
+    std::ostream* terminale_;
+    std::size_t righe_ = 0;
+    bool mostrato_ = false;
+    const Orologio::time_point inizio_ = Orologio::now();
+    Orologio::time_point prossimo_ = inizio_ + std::chrono::seconds(1);
+};
+
 // Reads the header, then computes and writes one row at a time.
 class Righe {
 public:
-    Righe(const Tabella& tabella, std::ostream& out)
+    Righe(const Tabella& tabella, std::ostream& out, std::ostream& err)
         : t_(tabella)
-        , out_(out) {}
+        , out_(out)
+        , avanzamento_(tabella.avanzamento ? &err : nullptr) {}
 
     // The handler of each row read; false stops the reading.
     bool leggiRiga(const std::vector<std::string>& celle) {
         if (intestata) {
             calcolaRiga(celle);
+            avanzamento_.riga();
             return bool(out_);
         }
         intestata = true;
@@ -88,8 +126,13 @@ public:
     }
 
     Uscita uscita() const {
-        return guasti_ ? Uscita::guasto : avvisi_ ? Uscita::avviso : Uscita::completato;
+        return guasti_    ? Uscita::guasto
+               : nessuno_ ? Uscita::nessunmotore
+               : avvisi_  ? Uscita::avviso
+                          : Uscita::completato;
     }
+
+    void fine() { avanzamento_.fine(); }
 
     bool intestata = false;
     std::optional<std::string> erroreIntestazione;
@@ -104,6 +147,15 @@ private:
                 cella(d.nome);
         cella("avviso");
         cella("errore");
+        if (const Catalogo* c = t_.catalogo) {
+            cella("motore");
+            for (const std::string& nome : c->altreColonne())
+                cella(nome);
+            cella("motori");
+            for (const Campo campo : campiFigure)
+                cella("riserva" + std::string(definizione(campo).nome));
+            cella("motivo");
+        }
         scrivi();
     }
 
@@ -154,9 +206,33 @@ private:
         if (const auto* g = std::get_if<Guasto>(&esito))
             errore = testoGuasto(*g, t_.separatore);
         cella(errore.value_or(""));
+        if (t_.catalogo)
+            motore(errore ? nullptr : &campi);
         avvisi_ = avvisi_ || a;
         guasti_ = guasti_ || errore;
         scrivi();
+    }
+
+    // The smallest fitting motor and its reserves for a completed row, nothing for a failed one.
+    void motore(const Campi* campi) {
+        Catalogo& catalogo = *t_.catalogo;
+        const std::size_t altre = catalogo.altreColonne().size();
+        if (!campi) {
+            for (std::size_t k = 0; k < altre + campiFigure.size() + 3; ++k)
+                cella("");
+            return;
+        }
+        const Figure r = requisiti(*campi, t_.separatore);
+        const Catalogo::Scelta scelta = catalogo.scegli(r);
+        const Motore* m = scelta.motore;
+        cella(m ? m->nome : "");
+        for (std::size_t k = 0; k < altre; ++k)
+            cella(m ? m->altre[k] : "");
+        cella(std::to_string(scelta.adatti));
+        for (std::size_t j = 0; j < r.size(); ++j)
+            cella(m ? riserva(m->figure[j], r[j]) : "");
+        cella(m ? "" : catalogo.perchéNessuno(r, t_.separatore));
+        nessuno_ = nessuno_ || !m;
     }
 
     void inizia(std::string_view testo) {
@@ -178,32 +254,29 @@ private:
 
     const Tabella& t_;
     std::ostream& out_;
+    Avanzamento avanzamento_;
     Colonne colonne_;
     std::string riga_;
     bool primaCella_ = true;
     bool avvisi_ = false;
     bool guasti_ = false;
+    bool nessuno_ = false;
 };
 
 } // namespace
 
 Uscita calcolaTabella(const std::string& percorso, const Tabella& tabella, std::ostream& out,
                       std::ostream& err) {
-    std::ifstream casi(percorso, std::ios::binary);
-    if (!casi) {
-        err << "Impossibile leggere " << percorso << ": " << std::generic_category().message(errno)
-            << '\n';
-        return Uscita::guasto;
-    }
-    Righe righe(tabella, out);
-    const auto malformato = csv::readRows(
-        casi, tabella.delimitatore, [&](const auto& celle) { return righe.leggiRiga(celle); });
+    Righe righe(tabella, out, err);
+    const auto illeggibile = csv::readFile(
+        percorso, tabella.delimitatore, [&](const auto& celle) { return righe.leggiRiga(celle); });
+    righe.fine();
     if (righe.erroreIntestazione) {
         err << percorso << ": " << *righe.erroreIntestazione << '\n';
         return Uscita::uso;
     }
-    if (malformato) {
-        err << percorso << ", " << *malformato << '\n';
+    if (illeggibile) {
+        err << *illeggibile << '\n';
         return Uscita::guasto;
     }
     if (!righe.intestata) {

@@ -3,9 +3,11 @@
 // CSV table whose columns are input and text fields (and optionally direzione), and writes the
 // same columns, the ten results, the reducer warning's torque (avviso) and the failure message
 // (errore) as a CSV table. An empty or missing cell takes the text of its field in predefiniti,
-// and the output shows the text each row was computed with.
+// and the output shows the text each row was computed with. With a motor catalogue each row also
+// gets the smallest fitting motor, how many fit and the chosen motor's reserves, or why none fits.
 
 #include "calc/quantities.h"
+#include "cli/catalogo.h"
 #include "cli/cli.h"
 
 #include <cstdint>
@@ -20,11 +22,14 @@ struct Tabella {
     bool bom;                   // start the output with a UTF-8 byte-order mark
     CampiInMemoria predefiniti; // the texts that empty and missing cells take
     std::int16_t direzione;     // the direction an empty or missing direzione cell takes
+    Catalogo* catalogo;         // the motors to choose from, or none
+    bool avanzamento;           // show the rows done on err, which is a terminal
 };
 
 // Returns the exit status of esegui(): the header is checked before anything is written (an
 // unknown, result or repeated column is a usage error); each row that fails is written with its
-// message and the table goes on.
+// message and the table goes on. A row that completes with no fitting motor makes the status
+// nessunmotore unless some row failed.
 Uscita calcolaTabella(const std::string& percorso, const Tabella& tabella, std::ostream& out,
                       std::ostream& err);
 

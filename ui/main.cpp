@@ -1,3 +1,4 @@
+#include "ui/application.h"
 #include "ui/info.h"
 #include "ui/main_window.h"
 #include "ui/startup.h"
@@ -5,7 +6,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    korva::ui::Applicazione applicazione(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KORVA"));
     QApplication::setApplicationVersion(QStringLiteral(KORVA_VERSIONE));
     korva::ui::Informazioni informazioni;

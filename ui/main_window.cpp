@@ -3,6 +3,7 @@
 #include "command/command.h"
 #include "layout/main_window.h"
 #include "platform/platform.h"
+#include "ui/frame_style.h"
 #include "ui/layout_qt.h"
 #include "ui/resources/freccia.xpm"
 #include "ui/resources/korva_16.xpm"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -20,6 +22,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTabWidget>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -60,6 +63,22 @@ private:
 
     QTabWidget* pannello_;
     std::vector<std::pair<QWidget*, QRect>> figli_;
+};
+
+// A push button that Enter presses while it has the focus, as Space does; Qt's own lets Enter
+// press only a default button.
+class PulsanteComando final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override {
+        if (evento->key() != Qt::Key_Return && evento->key() != Qt::Key_Enter)
+            return QPushButton::keyPressEvent(evento);
+        // Held down, Enter presses once, as Space does.
+        if (!evento->isAutoRepeat())
+            click();
+    }
 };
 
 } // namespace
@@ -145,15 +164,21 @@ void FinestraPrincipale::costruisci() {
             // Given its text only once it has the window's font: a line edit made with a text
             // shapes it first in the application's font.
             auto* casella = new QLineEdit(genitore);
+            // No length limit: a line edit would cut every text at 32767 characters.
+            casella->setMaxLength(std::numeric_limits<int>::max());
             casella->setText(testo);
             casella->setFrame(e.stile != Stile::piatto);
             campi_[static_cast<std::size_t>(*e.campo)] = casella;
             w = casella;
             break;
         }
-        case Tipo::cornice:
+        case Tipo::cornice: {
             w = cornice = new QGroupBox(testo, genitore);
+            auto* stile = new StileCornice;
+            stile->setParent(cornice);
+            cornice->setStyle(stile);
             break;
+        }
         case Tipo::opzione:
             w = new QRadioButton(testo, genitore);
             break;
@@ -175,7 +200,7 @@ void FinestraPrincipale::costruisci() {
         }
         case Tipo::pulsante: {
             // Not a default button: Enter in a field does not press it.
-            auto* pulsante = new QPushButton(testo, genitore);
+            auto* pulsante = new PulsanteComando(testo, genitore);
             pulsante->setAutoDefault(false);
             pulsante->setDefault(false);
             w = pulsante;

@@ -7,7 +7,11 @@ namespace {
 
 void apriMessaggio(QWidget* genitore, QMessageBox::Icon icona, const QString& titolo,
                    const QString& testo) {
-    QMessageBox box(icona, titolo, testo, QMessageBox::Ok, genitore);
+    // The texts end a line with a carriage return, as Windows does; Qt's "windows" style (and the
+    // styles built on it) lays a lone CR out as a blank, so the box is given line feeds.
+    QString righe = testo;
+    righe.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    QMessageBox box(icona, titolo, righe, QMessageBox::Ok, genitore);
     box.exec();
 }
 

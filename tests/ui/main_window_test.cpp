@@ -1,5 +1,6 @@
 #include "report/codepage.h"
 #include "report/report.h"
+#include "tests/ui/print.h"
 #include "ui/main_window.h"
 
 #include <QAction>
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -22,11 +25,6 @@
 #include <cctype>
 #include <gtest/gtest.h>
 #include <set>
-
-// Failures show Qt strings as text.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace korva::ui {
 namespace {
@@ -374,6 +372,54 @@ TEST_F(Finestra, FieldsLieOnTopOfOverlappingCaptions) {
     EXPECT_EQ(finestra_->centralWidget()->childAt(dentro), forzaest);
 }
 
+// The frame's caption stands on its top edge, whole and in the frame's green: the line runs
+// through the caption's middle and is broken behind it.
+TEST_F(Finestra, FrameCaptionStandsOnTheFramesTopEdge) {
+    auto* cornice = elemento<QGroupBox>("Frame1");
+    QStyleOptionGroupBox opzione;
+    opzione.initFrom(cornice);
+    opzione.text = cornice->title();
+    opzione.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const auto parte = [&](QStyle::SubControl p) {
+        return cornice->style()->subControlRect(QStyle::CC_GroupBox, &opzione, p, cornice);
+    };
+    const QRect didascalia = parte(QStyle::SC_GroupBoxLabel);
+    const QRect bordo = parte(QStyle::SC_GroupBoxFrame);
+    EXPECT_GT(bordo.top(), didascalia.top());
+    EXPECT_LT(bordo.top(), didascalia.bottom());
+    EXPECT_TRUE(cornice->rect().contains(didascalia));
+    EXPECT_GE(didascalia.width(), cornice->fontMetrics().horizontalAdvance(cornice->title()));
+    for (const char* nome : {"sceltaor", "sceltave"}) {
+        const QWidget* opzioneDentro = elemento(nome);
+        EXPECT_LE(opzioneDentro->sizeHint().width(), opzioneDentro->width()) << nome;
+    }
+
+    // What is painted: the top line, found right of the caption, runs between the caption's
+    // highest and lowest green pixels, and no pixel of it lies under the caption.
+    const QImage quadro = cornice->grab().toImage();
+    const int colonna = cornice->width() - 8;
+    int linea = 0;
+    while (linea < quadro.height() &&
+           quadro.pixelColor(colonna, linea) == quadro.pixelColor(colonna, 0))
+        ++linea;
+    ASSERT_LT(linea, quadro.height());
+    const QColor tratto = quadro.pixelColor(colonna, linea);
+    int alto = quadro.height(), basso = -1;
+    for (int y = 0; y < didascalia.bottom(); ++y)
+        for (int x = didascalia.left(); x <= didascalia.right(); ++x) {
+            const QColor c = quadro.pixelColor(x, y);
+            if (c.green() - std::max(c.red(), c.blue()) > 40) {
+                alto = std::min(alto, y);
+                basso = std::max(basso, y);
+            }
+            if (y == linea) {
+                EXPECT_NE(c, tratto) << "the line crosses the caption at x " << x;
+            }
+        }
+    EXPECT_LT(alto, linea);
+    EXPECT_GT(basso, linea);
+}
+
 // The Tab key walks this order and wraps; Shift+Tab walks it backwards.
 const char* const ordineAtteso[] = {
     "massa",    "corsa",      "velocitàmot", "coppianommot", "coppiamaxmot", "inerziamot",
@@ -516,6 +562,64 @@ TEST_F(Finestra, EnterOrTypingInAFieldComputesNothing) {
     EXPECT_EQ(testo("coppianommot"), "0");
     EXPECT_EQ(finestra_->stato().relazione, "");
     EXPECT_TRUE(registro_->mostrati.empty());
+}
+
+// Enter on the focused button presses it, as Space does; with the focus elsewhere it does not.
+TEST_F(Finestra, EnterOrSpaceOnTheFocusedButtonComputes) {
+    const struct {
+        Qt::Key tasto;
+        Qt::KeyboardModifiers modificatori;
+    } tasti[] = {{Qt::Key_Return, Qt::NoModifier},
+                 {Qt::Key_Enter, Qt::KeypadModifier},
+                 {Qt::Key_Space, Qt::NoModifier}};
+    for (const auto& t : tasti) {
+        SCOPED_TRACE(QKeySequence(t.tasto).toString().toStdString());
+        apri();
+        QWidget* altrove[] = {elemento("sceltaor"), elemento<QTabWidget>("SSTab1")->tabBar(),
+                              elemento("titolo")};
+        for (QWidget* w : altrove) {
+            w->setFocus();
+            QTest::keyClick(w, t.tasto, t.modificatori);
+        }
+        EXPECT_EQ(testo("coppianommot"), "0");
+        auto* pulsante = elemento<QPushButton>("calcolamot");
+        pulsante->setFocus();
+        QTest::keyClick(pulsante, t.tasto, t.modificatori);
+        for (const Risultato& r : risultatiPredefiniti)
+            EXPECT_EQ(testo(r.nome), r.testo) << r.nome;
+        EXPECT_EQ(finestra_->stato().relazione, componiRelazione(*finestra_));
+        EXPECT_TRUE(registro_->mostrati.empty());
+    }
+}
+
+// Text fields have no length limit: a text of 100,000 characters is read whole by the computation
+// and stands whole in its report line.
+TEST_F(Finestra, FieldsKeepTextsOfAnyLengthIntoTheReport) {
+    const int lunghezza = 100000;
+    const struct {
+        const char* nome;
+        QString testo;
+        const char* prima; // the report line around the text
+        const char* dopo;
+    } campi[] = {
+        {"titolo", QString(lunghezza, u'T'), "", ""},
+        {"nomerid", QString(lunghezza, u'R'), "Riduttore : ", ""},
+        {"nomemot", QString(lunghezza, u'M'), "Motore : ", ""},
+        {"massa", QString(lunghezza - 3, u' ') + "150", "Massa = ", " kg"},
+    };
+    for (const auto& c : campi)
+        campo(c.nome)->setText(c.testo);
+    calcola();
+    EXPECT_TRUE(registro_->mostrati.empty());
+    for (const Risultato& r : risultatiPredefiniti)
+        EXPECT_EQ(testo(r.nome), r.testo) << r.nome;
+    const std::string& relazione = finestra_->stato().relazione;
+    for (const auto& c : campi) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(testo(c.nome).size(), lunghezza);
+        const std::string riga = "\r\n" + (c.prima + c.testo + c.dopo).toStdString() + "\r\n";
+        EXPECT_NE(relazione.find(riga), std::string::npos);
+    }
 }
 
 // The report file goes to the home folder: HOME points at a folder of the test's own.

@@ -1,0 +1,154 @@
+// Choosing the motor from a catalogue of 10,000 invented motors: the 100,000-row table through
+// korva-cli --tabella --motori; reading the catalogue into its index; one choice on the index,
+// for each row's results and for the index's worst case, against checking every motor.
+#include "cli/catalogo.h"
+#include "command/command.h"
+#include "tabella_file.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <random>
+#include <sstream>
+
+namespace {
+
+using namespace korva;
+using namespace korva::bench;
+using cli::Catalogo;
+using cli::Figure;
+using cli::Motore;
+
+constexpr int numeroMotori = 10'000;
+
+// Rated torques spread evenly over the sizes from 0.1 to 100 Nm; the small motors run faster (about
+// 6000 RPM down to about 1500), the peak torque is 2.5 to 3.5 times the rated one, the rotor
+// inertia grows with the torque.
+const std::vector<Motore>& motori() {
+    static const std::vector<Motore> elenco = [] {
+        std::mt19937 caso(2026);
+        std::uniform_real_distribution<float> u(0, 1);
+        std::vector<Motore> m;
+        for (int k = 0; k < numeroMotori; ++k) {
+            const float coppia = 0.1f * std::pow(1000.0f, u(caso));
+            const float grandezza = std::log10(coppia * 10) / 3; // 0 to 1
+            const float velocità =
+                std::round(6000 * std::pow(0.25f, grandezza) * (0.8f + 0.4f * u(caso)));
+            m.push_back({"M-" + std::to_string(k),
+                         {velocità, coppia, coppia * (2.5f + u(caso)),
+                          2e-5f * std::pow(coppia, 1.4f) * (0.5f + 1.5f * u(caso))},
+                         {"Fabbrica " + std::string(1, char('A' + k % 5)),
+                          std::to_string(200 + 10 * k % 3000)}});
+        }
+        return m;
+    }();
+    return elenco;
+}
+
+const std::filesystem::path& catalogo() {
+    static const FileTemporaneo file("catalogo", [](std::ostream& out) {
+        out << "motore;costruttore;velocitàmot;coppianommot;coppiamaxmot;inerziamot;prezzo\r\n";
+        for (const Motore& m : motori()) {
+            out << m.nome << ';' << m.altre[0];
+            for (const float f : m.figure)
+                out << ';' << inTesto(f, ',');
+            out << ';' << m.altre[1] << "\r\n";
+        }
+    });
+    return file.percorso;
+}
+
+// The four results of each row of the table.
+const std::vector<Figure>& requisitiDelleRighe() {
+    static const std::vector<Figure> requisiti = [] {
+        std::vector<Figure> r;
+        for (int k = 0; k < righe; ++k) {
+            const Caso c = caso(k);
+            CampiInMemoria campi(',');
+            campi.scrivi(Campo::massa, c.massa);
+            campi.scrivi(Campo::rapprid, c.rapprid);
+            campi.scrivi(Campo::dpignone, c.dpignone);
+            Stato stato;
+            stato.direzione = c.sollevamento ? 1 : 0;
+            scegliMotore(campi, stato, ',', [](const Avviso&) {});
+            r.push_back(cli::requisiti(campi, ','));
+        }
+        return r;
+    }();
+    return requisiti;
+}
+
+void TabellaConCatalogo(benchmark::State& state) {
+    tuttaLaTabella(state, {"--motori=" + catalogo().string()});
+}
+BENCHMARK(TabellaConCatalogo)
+    ->Name("Tabella100000Righe/Catalogo10000Motori")
+    ->Unit(benchmark::kMillisecond);
+
+void LetturaDelCatalogo(benchmark::State& state) {
+    for (auto _ : state) {
+        std::ostringstream avvisi;
+        benchmark::DoNotOptimize(cli::leggiCatalogo(catalogo().string(), ',', ';', avvisi));
+    }
+}
+BENCHMARK(LetturaDelCatalogo)->Name("Catalogo10000Motori/Lettura")->Unit(benchmark::kMillisecond);
+
+void SceltaPerRiga(benchmark::State& state) {
+    Catalogo indice(motori(), {});
+    const std::vector<Figure>& requisiti = requisitiDelleRighe();
+    std::size_t k = 0, adatti = 0, senza = 0;
+    for (auto _ : state) {
+        const Catalogo::Scelta s = indice.scegli(requisiti[k++ % requisiti.size()]);
+        adatti += s.adatti;
+        senza += !s.motore;
+    }
+    state.counters["adatti"] = double(adatti) / double(state.iterations());
+    state.counters["senzamotore"] = double(senza) / double(state.iterations());
+}
+BENCHMARK(SceltaPerRiga)->Name("Catalogo10000Motori/SceltaPerRiga");
+
+// The yardstick: the catalogue sorted once, smallest first, its figures packed side by side, and
+// every motor checked against each row's results: the first that fits is the smallest.
+void OgniMotorePerRiga(benchmark::State& state) {
+    std::vector<Figure> figure;
+    for (const Motore& m : motori())
+        figure.push_back(m.figure);
+    std::stable_sort(figure.begin(), figure.end(), [](const Figure& a, const Figure& b) {
+        return a[1] != b[1] ? a[1] < b[1] : a[3] < b[3];
+    });
+    const std::vector<Figure>& requisiti = requisitiDelleRighe();
+    std::size_t k = 0;
+    for (auto _ : state) {
+        const Figure& r = requisiti[k++ % requisiti.size()];
+        std::size_t adatti = 0, primo = figure.size();
+        for (std::size_t i = 0; i < figure.size(); ++i) {
+            const Figure& f = figure[i];
+            const bool adatto = f[0] >= r[0] && f[1] >= r[1] && f[2] >= r[2] && f[3] >= r[3];
+            primo = adatto && primo == figure.size() ? i : primo;
+            adatti += adatto;
+        }
+        benchmark::DoNotOptimize(adatti);
+        benchmark::DoNotOptimize(primo);
+    }
+}
+BENCHMARK(OgniMotorePerRiga)->Name("Catalogo10000Motori/OgniMotorePerRiga");
+
+// The index's worst case: every motor has the rated torque, so the sets of the whole catalogue
+// are intersected, and each other figure asks just below its 64th smallest value, so that 63
+// motors are taken out of each set one by one.
+void SceltaNelCasoPeggiore(benchmark::State& state) {
+    Catalogo indice(motori(), {});
+    Figure r{};
+    for (const std::size_t j : {0u, 2u, 3u}) {
+        std::vector<float> valori;
+        for (const Motore& m : motori())
+            valori.push_back(m.figure[j]);
+        std::nth_element(valori.begin(), valori.begin() + 63, valori.end());
+        r[j] = valori[63];
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(indice.scegli(r));
+}
+BENCHMARK(SceltaNelCasoPeggiore)->Name("Catalogo10000Motori/SceltaNelCasoPeggiore");
+
+} // namespace

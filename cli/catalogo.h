@@ -1,0 +1,111 @@
+#pragma once
+// Motor catalogues: korva-cli --motori=catalogo.csv reads a CSV table with a name column (motore)
+// and, for each motor, the four figures that answer the motor's results, in KORVA's units, under
+// the name of the result each answers (velocitàmot, coppianommot, coppiamaxmot, inerziamot); any
+// other column is kept and echoed. A motor fits a sizing when each of its figures is at least the
+// result it answers. The smallest motor is the one with the least rated torque, then the least
+// rotor inertia, then the one that comes first in the catalogue.
+
+#include "calc/quantities.h"
+#include "cli/cli.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace korva::cli {
+
+// The results a motor's figures answer, in the order the compute command writes them.
+inline constexpr std::array<Campo, 4> campiFigure = {Campo::velocitàmot, Campo::coppianommot,
+                                                     Campo::coppiamaxmot, Campo::inerziamot};
+using Figure = std::array<float, 4>; // in the order of campiFigure
+
+struct Motore {
+    std::string nome;
+    Figure figure;
+    std::vector<std::string> altre; // the cells of the catalogue's other columns
+};
+
+// The motors sorted once, smallest first, with an index that answers for any four requirements
+// both how many motors fit and which is the smallest, without going through every motor.
+class Catalogo {
+public:
+    Catalogo(std::vector<Motore> motori, std::vector<std::string> altreColonne);
+
+    struct Scelta {
+        std::size_t adatti;   // how many motors fit
+        const Motore* motore; // the smallest of them; none when none fits
+    };
+    Scelta scegli(const Figure& requisiti);
+
+    // The fitting motors, smallest first, at most massimo of them.
+    std::vector<const Motore*> elenca(const Figure& requisiti, std::size_t massimo);
+
+    const std::vector<std::string>& altreColonne() const { return altreColonne_; }
+
+    // Why none fits: the requirements that no motor meets, each with the largest figure the
+    // catalogue has, or that every one is met by some motor but none meets them all.
+    std::string perchéNessuno(const Figure& requisiti, char separatore) const;
+
+private:
+    // Prepares word(): the motors that fit, as bits over motori_ from the word of the first whose
+    // rated torque is enough, which it returns.
+    std::size_t fitting(const Figure& requisiti);
+    std::uint64_t word(std::size_t w) const {
+        return bits_[w] & sets_[0][w] & sets_[1][w] & sets_[2][w];
+    }
+
+    // Ascending figures, with the first of every step-th kept apart: finding where a value goes
+    // reads a few cache lines.
+    struct Sorted {
+        std::vector<float> values;
+        std::vector<float> blockStarts;
+    };
+    void keepBlockStarts(Sorted& sorted) const;
+    std::size_t firstAtLeast(const Sorted& sorted, float x) const;
+
+    // For one figure other than the rated torque: the motors in the order of that figure, and for
+    // every step-th of them the set of the motors from it on, whose figure is at least its own.
+    struct Index {
+        Sorted sorted;
+        std::vector<std::uint32_t> motors;         // the position in motori_ of each value
+        std::vector<std::uint64_t> fromCheckpoint; // one set of words_ words per checkpoint
+    };
+
+    std::vector<Motore> motori_; // smallest first
+    std::vector<std::string> altreColonne_;
+    Sorted coppie_; // the rated torques of motori_, ascending with them
+    std::array<Index, 3> indices_;
+    std::size_t step_;
+    std::size_t words_;
+    std::vector<std::uint64_t> bits_; // the mask of the last answer, one bit per motor of motori_
+    std::array<const std::uint64_t*, 3> sets_{}; // and the checkpoints' sets it is applied to
+    Figure massimi_;
+};
+
+// A catalogue that cannot be used at all: the exit status (uso for its header, guasto for the
+// file or its CSV) and the message.
+struct CatalogoInservibile {
+    Uscita uscita;
+    std::string motivo;
+};
+
+// Reads the catalogue at percorso with the decimal separator and the CSV field separator of the
+// sizing table. A motor with a cell that cannot be read, or with the wrong number of cells, is
+// left out with a warning on avvisi that names it, the column and the text.
+std::variant<Catalogo, CatalogoInservibile> leggiCatalogo(const std::string& percorso,
+                                                          char separatore, char delimitatore,
+                                                          std::ostream& avvisi);
+
+// The four results of a completed sizing, read back from their fields' texts.
+Figure requisiti(const Campi& campi, char separatore);
+
+// The reserve of a figure over the result it answers, in whole percent rounded down ("+25%"), or
+// "n.d." when the result is zero or less.
+std::string riserva(float figura, float requisito);
+
+} // namespace korva::cli

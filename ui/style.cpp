@@ -1,14 +1,11 @@
 #include "ui/style.h"
 
 #include <QApplication>
-#include <QGroupBox>
 #include <QIconEngine>
-#include <QImageReader>
 #include <QPointer>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <optional>
-#include <qdrawutil.h>
 
 namespace korva::ui {
 namespace {
@@ -59,18 +56,6 @@ private:
     QIcon icona_;
 };
 
-// Fusion's frame of a group box, from Qt's own resources.
-const QPixmap& corniceFusion() {
-    static const QPixmap cornice = [] {
-        QImageReader lettore(
-            QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"),
-            "png");
-        lettore.setAutoDetectImageFormat(false);
-        return QPixmap::fromImage(lettore.read());
-    }();
-    return cornice;
-}
-
 } // namespace
 
 StileFusion::StileFusion()
@@ -81,24 +66,6 @@ QIcon StileFusion::standardIcon(StandardPixmap quale, const QStyleOption* opzion
     if (quale == SP_ToolBarHorizontalExtensionButton)
         return QIcon(new IconaDifferita(baseStyle(), quale, opzione, widget));
     return QProxyStyle::standardIcon(quale, opzione, widget);
-}
-
-void StileFusion::drawPrimitive(PrimitiveElement elemento, const QStyleOption* opzione,
-                                QPainter* pittore, const QWidget* widget) const {
-    if (elemento != PE_FrameGroupBox) {
-        QProxyStyle::drawPrimitive(elemento, opzione, pittore, widget);
-        return;
-    }
-    // Below the title, or the check box, as Fusion lays it out.
-    constexpr int margine = 3;
-    const auto* cornice = qobject_cast<const QGroupBox*>(widget);
-    const int sopra =
-        cornice && !cornice->isCheckable() && cornice->title().isEmpty()
-            ? margine
-            : qMax(pixelMetric(PM_ExclusiveIndicatorHeight), opzione->fontMetrics.height()) +
-                  margine;
-    qDrawBorderPixmap(pittore, opzione->rect.adjusted(0, sopra, 0, 0), QMargins(6, 6, 6, 6),
-                      corniceFusion());
 }
 
 void usaStileFusion() {

@@ -1,7 +1,7 @@
 #pragma once
 // Qt's Fusion style, the desktop's style of the Qt front end on Linux, as it looks, without the
-// two pictures it reads at start by file name: reading a picture by file name makes Qt load
-// every image-format plugin to ask whether it reads the format.
+// picture it reads at start by file name for the menu bar: reading a picture by file name makes
+// Qt load every image-format plugin to ask whether it reads the format.
 
 #include <QProxyStyle>
 
@@ -14,9 +14,6 @@ public:
     // The menu bar's overflow button gets Fusion's own icon, made the first time it is drawn: in
     // a window of fixed size the button stays hidden.
     QIcon standardIcon(StandardPixmap quale, const QStyleOption* opzione = nullptr,
-                       const QWidget* widget = nullptr) const override;
-    // A group box's frame: Fusion's border picture, read by Qt's own PNG reader.
-    void drawPrimitive(PrimitiveElement elemento, const QStyleOption* opzione, QPainter* pittore,
                        const QWidget* widget = nullptr) const override;
 };
 

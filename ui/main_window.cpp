@@ -287,7 +287,12 @@ void FinestraPrincipale::calcolamotPremuto() {
 }
 
 void FinestraPrincipale::menurelazioneScelto() {
-    const std::string percorso = percorsoRelazione();
+    const auto [percorso, senzaCartella] = percorsoRelazione();
+    if (percorso.empty()) {
+        messaggi_->critico(qs(titoloProgramma),
+                           "La relazione non è stata salvata: " + qs(senzaCartella));
+        return;
+    }
     const Salvataggio salvataggio = salvaRelazione(stato_.relazione, percorso);
     if (salvataggio.riuscito)
         messaggi_->informazione(qs(titoloProgramma), "File salvato " + qs(percorso));

@@ -665,5 +665,17 @@ TEST_F(SalvaRelazione, FailingSaveShowsTheReasonAndNoConfirmation) {
     EXPECT_FALSE(QFile::exists(QDir(mancante).filePath("relazione.txt")));
 }
 
+TEST_F(SalvaRelazione, RelativeHomeFolderIsRefusedWithItsReason) {
+    qputenv("HOME", "casa");
+    calcola();
+    salva();
+    ASSERT_EQ(registro_->mostrati.size(), 1u);
+    const Messaggio& m = registro_->mostrati[0];
+    EXPECT_TRUE(m.critico);
+    EXPECT_EQ(m.testo, "La relazione non è stata salvata: la cartella home «casa» non è un "
+                       "percorso assoluto");
+    EXPECT_FALSE(QFile::exists("casa/relazione.txt"));
+}
+
 } // namespace
 } // namespace korva::ui

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -150,8 +151,24 @@ TEST_F(Finestra, OpensWithTitleSizeIconMenuAndInitialState) {
     EXPECT_FALSE(elemento<QPushButton>("calcolamot")->autoDefault());
     EXPECT_FALSE(elemento<QPushButton>("calcolamot")->isDefault());
     EXPECT_DOUBLE_EQ(finestra_->font().pointSizeF(), 7.8);
-    EXPECT_EQ(finestra_->font().families(),
-              QStringList({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial"}));
+    // On Linux the one face with the dialog font's metrics, installed with KORVA, and no family
+    // the system lacks.
+    EXPECT_EQ(finestra_->font().families(), QStringList({"Liberation Sans"}));
+    EXPECT_EQ(QFontInfo(finestra_->font()).family(), "Liberation Sans");
+}
+
+// The window's font is the application's only while the window is built: the message boxes,
+// and every window after it, keep the desktop's.
+TEST(FinestraPrincipaleCarattere, LeavesTheApplicationFontAsItWas) {
+    const QFont prima = QApplication::font();
+    const QFont desktop(QStringLiteral("Sans Serif"), 13);
+    QApplication::setFont(desktop);
+    {
+        const FinestraPrincipale finestra(',', std::make_unique<Registro>());
+        EXPECT_EQ(QApplication::font(), desktop);
+        EXPECT_NE(finestra.font(), desktop);
+    }
+    QApplication::setFont(prima);
 }
 
 TEST_F(Finestra, MenuQuestionMarkAsksForTheAboutWindowOnce) {

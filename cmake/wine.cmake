@@ -30,7 +30,9 @@ endfunction()
 
 # Tests of windows need an X display for Wine: korva_needs_display(TEST...) gives them an Xvfb
 # display, which a fixture starts before them and stops after them. Its number is the first free
-# one from 90 at configure time, or KORVA_XVFB_DISPLAY when given.
+# one from 90 at configure time, or KORVA_XVFB_DISPLAY when given. Tests that gtest_discover_tests
+# lists take the same from korva_needs_display() and
+#     PROPERTIES FIXTURES_REQUIRED xvfb ENVIRONMENT DISPLAY=:${KORVA_XVFB_DISPLAY}
 if(NOT KORVA_XVFB_DISPLAY)
     foreach(numero RANGE 90 190)
         if(NOT EXISTS /tmp/.X11-unix/X${numero} AND NOT EXISTS /tmp/.X${numero}-lock)
@@ -48,6 +50,8 @@ function(korva_needs_display)
         set_tests_properties(Xvfb.Start PROPERTIES FIXTURES_SETUP xvfb)
         set_tests_properties(Xvfb.Stop PROPERTIES FIXTURES_CLEANUP xvfb)
     endif()
-    set_tests_properties(${ARGN} PROPERTIES FIXTURES_REQUIRED xvfb
-                         ENVIRONMENT DISPLAY=:${KORVA_XVFB_DISPLAY})
+    if(ARGN)
+        set_tests_properties(${ARGN} PROPERTIES FIXTURES_REQUIRED xvfb
+                             ENVIRONMENT DISPLAY=:${KORVA_XVFB_DISPLAY})
+    endif()
 endfunction()

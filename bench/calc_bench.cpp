@@ -26,13 +26,13 @@ struct Conversioni {
 
 class Registro final : public Campi {
 public:
-    std::string testo(Campo c) const override {
-        std::string t = campi_.testo(c);
+    std::string_view testo(Campo c) const override {
+        std::string t(campi_.testo(c));
         std::replace(t.begin(), t.end(), ',', '.');
         conversioni_.letti.push_back(t);
         return campi_.testo(c);
     }
-    void scrivi(Campo c, const std::string& testo) override {
+    void scrivi(Campo c, std::string_view testo) override {
         campi_.scrivi(c, testo);
         const bool fisso = c == Campo::rappinerzie || (c == Campo::copbilanc && testo == "0");
         if (fisso)

@@ -1,61 +1,75 @@
 #!/usr/bin/env bash
-# Start-up of KORVA under Xvfb against the smallest Qt Widgets programs: the whole process, from
-# its start to its window shown on the screen, timed by hyperfine (100 runs of each), and its peak
-# memory (maximum resident set) by GNU time (20 runs of each). All programs come from the same
-# build and leave at their window's first expose. Extra arguments go to hyperfine.
+# Start-up of KORVA under Xvfb against the smallest Qt Widgets programs and against the floor of
+# what its window shows (bench/startup_common.sh), with three figures for each program: the time
+# to its first painted frame, from the moment this script starts it until its window's first
+# expose has been painted (the program measures it itself: bench/first_expose.h); the whole
+# process, exit included, timed by hyperfine; and the peak memory (maximum resident set) read by
+# GNU time. In each of GIRI rounds (40 unless given) the programs take turns in a new random
+# order, so that a change in the machine's load falls on all of them: RUN runs of each (5 unless
+# given) to the first frame, then one under GNU time, then RUN runs of each by hyperfine.
+# Medians, with the ranks that give a 95 % interval for each. Extra arguments go to hyperfine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-packages hyperfine time xvfb
+giri=${GIRI:-40}
+run=${RUN:-5}
+. bench/startup_common.sh hyperfine time
 
-scripts/build >/dev/null
+# One run to the first painted frame: the clock is read in the child just before it becomes the
+# program (bash writes the decimal point of the locale).
+primo() {
+    (
+        export KORVA_BENCH_EXEC=${EPOCHREALTIME/,/.}
+        exec "$1"
+    )
+}
 
-# KORVA, the yardstick (one empty window), and one window with one line of text, which shows how
-# much of the difference the first text on the screen makes (the font database, a font, glyphs).
-programmi=(build/bench/korva_bench_startup build/bench/korva_bench_startup_empty
-           build/bench/korva_bench_startup_label)
-nomi=("KORVA main window" "empty Qt Widgets window" "one line of text")
-
-# Xvfb picks a free display itself and writes its number once it accepts connections.
-lavoro=$(mktemp -d)
-mkfifo "$lavoro/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$lavoro/display" 2>/dev/null &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; rm -rf "$lavoro"' EXIT
-read -r numero <"$lavoro/display"
-export DISPLAY=":$numero" QT_QPA_PLATFORM=xcb
-echo "Xvfb su $DISPLAY"
-
-# Rounds of hyperfine runs, the programs in turns and in a rotating order, so that a change in the
-# machine's load falls on all of them; each round also reads their peak memories with GNU time.
-for giro in 0 1 2 3 4; do
-    ordine=("${programmi[@]:giro%3}" "${programmi[@]:0:giro%3}")
-    hyperfine -N --warmup 3 --runs 20 --style none --export-json "$lavoro/tempi_$giro.json" "$@" \
-        "${ordine[@]}"
+for programma in "${programmi[@]}"; do
+    for _ in 1 2 3; do primo "$programma"; done
+done >/dev/null
+for ((giro = 0; giro < giri; giro++)); do
+    mapfile -t ordine < <(shuf -e "${programmi[@]}")
     for programma in "${ordine[@]}"; do
-        for _ in 1 2 3 4; do
-            echo "$programma $(/usr/bin/time -f %M "$programma" 2>&1 >/dev/null | tail -n 1)"
+        for ((i = 0; i < run; i++)); do
+            echo "$programma $(primo "$programma")" >>"$lavoro/primo"
         done
-    done >>"$lavoro/memoria"
+        echo "$programma $(/usr/bin/time -f %M "$programma" 2>&1 >/dev/null | tail -n 1)" \
+            >>"$lavoro/memoria"
+    done
+    mapfile -t ordine < <(shuf -e "${programmi[@]}")
+    hyperfine -N --runs "$run" --style none --export-json "$lavoro/tempi_$giro.json" "$@" \
+        "${ordine[@]}" >/dev/null 2>&1
 done
 
-# Every run's time from hyperfine's JSON, as "program seconds" lines.
+# Every run's time from hyperfine's JSON, as "program milliseconds" lines.
 awk '/"command":/ { gsub(/[",]/, "", $2); programma = $2 }
      /"times":/ { nei = 1; next }
      nei && /]/ { nei = 0 }
-     nei { gsub(/,/, "", $1); print programma, $1 }' "$lavoro"/tempi_*.json >"$lavoro/tempi"
+     nei { gsub(/,/, "", $1); print programma, $1 * 1000 }' "$lavoro"/tempi_*.json >"$lavoro/tempi"
 
-mediana() { # the median of the second column of the lines of program $1 in file $2
-    awk -v p="$1" '$1 == p { print $2 }' "$2" | sort -g |
-        awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+# The median of the second column of the lines of program $1 in file $2, and the values at the
+# ranks of its 95 % interval (order statistics: n/2 -+ 0.98 sqrt(n)).
+mediana() {
+    awk -v p="$1" '$1 == p { print $2 }' "$2" | sort -g | awk '{ v[NR] = $1 } END {
+        m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+        d = 0.98 * sqrt(NR); b = int(NR / 2 - d); a = int(NR / 2 + 1 + d + 0.999)
+        if (b < 1) b = 1
+        if (a > NR) a = NR
+        print m, v[b], v[a] }'
 }
-printf '%d runs of each program (peak memory: %d), medians; ratio: KORVA to the program\n' \
+printf '%s rounds; runs of each program: %d to the first frame, %d of the whole process, %d under GNU time\n' \
+    "$giri" "$(awk -v p="${programmi[0]}" '$1 == p' "$lavoro/primo" | wc -l)" \
     "$(awk -v p="${programmi[0]}" '$1 == p' "$lavoro/tempi" | wc -l)" \
     "$(awk -v p="${programmi[0]}" '$1 == p' "$lavoro/memoria" | wc -l)"
-printf '%-24s %10s %7s %14s %7s\n' "" "start-up" "ratio" "peak memory" "ratio"
+echo "medians [95 % interval]; ratio: KORVA's median to the program's"
+printf '%-24s %22s %6s %22s %6s %11s %6s\n' "" "first painted frame" "ratio" "whole process" \
+    "ratio" "peak memory" "ratio"
 for i in "${!programmi[@]}"; do
-    t[i]=$(mediana "${programmi[i]}" "$lavoro/tempi")
-    m[i]=$(mediana "${programmi[i]}" "$lavoro/memoria")
-    awk -v n="${nomi[i]}" -v t="${t[i]}" -v m="${m[i]}" -v tk="${t[0]}" -v mk="${m[0]}" 'BEGIN {
-        printf "%-24s %7.1f ms %7.2f %10d KiB %7.2f\n", n, t * 1000, tk / t, m, mk / m }'
+    read -r p[i] pb pa < <(mediana "${programmi[i]}" "$lavoro/primo")
+    read -r t[i] tb ta < <(mediana "${programmi[i]}" "$lavoro/tempi")
+    read -r m[i] _ _ < <(mediana "${programmi[i]}" "$lavoro/memoria")
+    awk -v n="${nomi[i]}" -v p="${p[i]}" -v pb="$pb" -v pa="$pa" -v t="${t[i]}" -v tb="$tb" \
+        -v ta="$ta" -v m="${m[i]}" -v pk="${p[0]}" -v tk="${t[0]}" -v mk="${m[0]}" 'BEGIN {
+        printf "%-24s %5.1f ms [%5.1f-%5.1f] %6.2f %5.1f ms [%5.1f-%5.1f] %6.2f %7d KiB %6.2f\n",
+            n, p, pb, pa, pk / p, t, tb, ta, tk / t, m, mk / m }'
 done

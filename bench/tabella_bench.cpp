@@ -1,5 +1,6 @@
-// A sizing table of 100,000 rows through korva-cli --tabella, against the single computation it
-// repeats (scegliMotore on in-memory fields, on the same rows' texts), in the same run.
+// A sizing table of 100,000 rows through korva-cli --tabella, against the compute command with
+// its report on each row's texts (scegliMotore on in-memory fields), in the same run. A table row
+// runs the same steps and reducer check, without composing the report.
 #include "command/command.h"
 #include "report/report.h"
 #include "tabella_file.h"

@@ -1,9 +1,12 @@
 #include "calc/numbers.h"
 
+#include <algorithm>
+#include <array>
 #include <cassert>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <system_error>
 
 static_assert(FLT_EVAL_METHOD == 0, "single-precision operations must round to single precision");
@@ -26,32 +29,38 @@ long long esponenteGuida(std::string_view intero, std::string_view frazione, lon
     return static_cast<long long>(intero.size()) - 1 - static_cast<long long>(primo) + esponente;
 }
 
-// The significant digits of a nonzero value, without trailing zeros, and the decimal exponent of
-// the first: seven digits correctly rounded from the exact value, or with tutte the fewest digits
-// that read back as the value itself.
+// The significant digits of a nonzero value and the decimal exponent of the first: seven digits
+// correctly rounded from the exact value, or with tutte the fewest digits that read back as the
+// value itself (nine at most). The digits are followed by zeros to the end of the array, so that
+// runs of them can be copied whole; quante counts them without trailing zeros.
 struct Cifre {
     bool negativo;
-    std::string cifre;
+    std::array<char, 16> cifre;
+    std::size_t quante;
     int esponente;
+    bool uno() const { return quante == 1 && cifre[0] == '1'; }
 };
 
 Cifre cifreDi(float valore, bool tutte) {
-    char testo[32];
-    const auto fine =
-        tutte
-            ? std::to_chars(testo, testo + sizeof testo, valore, std::chars_format::scientific)
-            : std::to_chars(testo, testo + sizeof testo, valore, std::chars_format::scientific, 6);
-    const std::string_view s(testo, static_cast<std::size_t>(fine.ptr - testo));
-    const bool negativo = s[0] == '-';
-    const std::size_t primo = negativo ? 1 : 0;
-    const std::size_t posE = s.find('e');
-    std::string cifre(1, s[primo]);
-    if (posE > primo + 1)
-        cifre += s.substr(primo + 2, posE - primo - 2);
-    cifre.erase(cifre.find_last_not_of('0') + 1);
-    int esponente = 0;
-    std::from_chars(s.data() + posE + 1 + (s[posE + 1] == '+'), s.data() + s.size(), esponente);
-    return {negativo, std::move(cifre), esponente};
+    // d.ddde+dd, without the point for one digit; a single's exponent has two digits.
+    char s[32];
+    const char* const fine =
+        (tutte ? std::to_chars(s, s + sizeof s, valore, std::chars_format::scientific)
+               : std::to_chars(s, s + sizeof s, valore, std::chars_format::scientific, 6))
+            .ptr;
+    Cifre c{s[0] == '-', {}, 0, 0};
+    c.cifre.fill('0');
+    const char* p = s + (c.negativo ? 1 : 0);
+    c.cifre[c.quante++] = *p++;
+    if (*p == '.')
+        for (++p; *p != 'e'; ++p)
+            c.cifre[c.quante++] = *p;
+    while (c.cifre[c.quante - 1] == '0')
+        --c.quante;
+    c.esponente = (fine[-2] - '0') * 10 + (fine[-1] - '0');
+    if (fine[-3] == '-')
+        c.esponente = -c.esponente;
+    return c;
 }
 
 // Whether the single nearest to 10^esponente shows as that power of ten. Next to 1E+28 and 1E-38
@@ -64,65 +73,79 @@ bool potenzaStabile(int esponente) {
     if (std::from_chars(testo.data(), testo.data() + testo.size(), potenza).ec != std::errc())
         return true;
     const Cifre c = cifreDi(potenza, false);
-    return c.cifre == "1" && c.esponente == esponente;
+    return c.uno() && c.esponente == esponente;
 }
 
 } // namespace
 
 Letto daTesto(std::string_view testo, char separatore) {
-    std::size_t inizio = 0, fine = testo.size();
-    while (inizio < fine && spazio(testo[inizio]))
-        ++inizio;
-    while (fine > inizio && spazio(testo[fine - 1]))
+    const char* p = testo.data();
+    const char* fine = p + testo.size();
+    while (p != fine && spazio(*p))
+        ++p;
+    while (fine != p && spazio(fine[-1]))
         --fine;
-    if (inizio == fine)
+    if (p == fine)
         return {Difetto::vuoto, 0};
 
-    const std::string_view t = testo.substr(inizio, fine - inizio);
-    std::size_t p = 0;
+    // The number as std::from_chars reads it is written while the text is checked: a '-' but no
+    // '+', a zero before a leading separator, the point for the separator, no separator without
+    // digits after it, the exponent without '+'. Only checked pieces reach std::from_chars, so it
+    // never sees "inf", "nan" or hex. At most one character longer than the text: on the stack
+    // unless the text is long.
+    char breve[64];
+    std::string lungo;
+    const auto lunghezza = static_cast<std::size_t>(fine - p);
+    char* const normale =
+        lunghezza < sizeof breve ? breve : (lungo.resize(lunghezza + 1), lungo.data());
+    char* q = normale;
     const auto cifre = [&] {
-        const std::size_t da = p;
-        while (p < t.size() && cifra(t[p]))
-            ++p;
-        return t.substr(da, p - da);
+        const char* const da = p;
+        while (p != fine && cifra(*p))
+            *q++ = *p++;
+        return std::string_view(da, static_cast<std::size_t>(p - da));
     };
-    const bool negativo = t[p] == '-';
-    if (t[p] == '+' || t[p] == '-')
+
+    const bool negativo = *p == '-';
+    if (negativo)
+        *q++ = '-';
+    if (*p == '+' || *p == '-')
         ++p;
     const std::string_view intero = cifre();
+    if (intero.empty())
+        *q++ = '0';
     std::string_view frazione;
-    if (p < t.size() && t[p] == separatore) {
+    if (p != fine && *p == separatore) {
         ++p;
+        char* const punto = q;
+        *q++ = '.';
         frazione = cifre();
+        if (frazione.empty())
+            q = punto;
     }
     if (intero.empty() && frazione.empty())
         return {Difetto::nonnumero, 0};
 
     bool esponenteNegativo = false;
     std::string_view esponente;
-    if (p < t.size() && (t[p] == 'E' || t[p] == 'e')) {
+    if (p != fine && (*p == 'E' || *p == 'e')) {
         ++p;
-        if (p < t.size() && (t[p] == '+' || t[p] == '-'))
-            esponenteNegativo = t[p++] == '-';
+        *q++ = 'e';
+        if (p != fine && (*p == '+' || *p == '-')) {
+            esponenteNegativo = *p++ == '-';
+            if (esponenteNegativo)
+                *q++ = '-';
+        }
         esponente = cifre();
         if (esponente.empty())
             return {Difetto::nonnumero, 0};
     }
-    if (p != t.size())
+    if (p != fine)
         return {Difetto::nonnumero, 0};
 
-    // Only the checked pieces reach std::from_chars, so it never sees "inf", "nan" or hex.
-    std::string normale = negativo ? "-" : "";
-    normale += intero.empty() ? std::string_view("0") : intero;
-    if (!frazione.empty())
-        (normale += '.') += frazione;
-    if (!esponente.empty())
-        ((normale += 'e') += esponenteNegativo ? "-" : "") += esponente;
-
     float valore = 0;
-    const auto [fine_, errore] = std::from_chars(normale.data(), normale.data() + normale.size(),
-                                                 valore, std::chars_format::general);
-    assert(fine_ == normale.data() + normale.size());
+    const auto [fine_, errore] = std::from_chars(normale, q, valore, std::chars_format::general);
+    assert(fine_ == q);
     if (errore == std::errc())
         return {std::nullopt, valore};
 
@@ -142,51 +165,67 @@ std::string inTesto(float valore, char separatore) {
 
     Cifre c = cifreDi(valore, false);
     const bool piano = c.esponente >= -4 && c.esponente <= 6;
-    if (!piano && c.cifre == "1" && !potenzaStabile(c.esponente))
+    if (!piano && c.uno() && !potenzaStabile(c.esponente))
         c = cifreDi(valore, true);
-    std::string& cifre = c.cifre;
+    const char* const cifre = c.cifre.data();
     const int esponente = c.esponente;
 
-    std::string uscita = c.negativo ? "-" : "";
-    if (piano) {
-        if (esponente < 0) {
-            ((uscita += '0') += separatore) +=
-                std::string(static_cast<std::size_t>(-esponente - 1), '0');
-            uscita += cifre;
+    // One buffer: runs of digits are copied eight or nine at a time, with the zeros after them,
+    // and the text ends where its digits end: the copies reach 17 characters, the text 15.
+    char testo[24];
+    char* u = testo;
+    if (c.negativo)
+        *u++ = '-';
+    if (piano && esponente < 0) {
+        *u++ = '0';
+        *u++ = separatore;
+        std::fill_n(u, 3, '0');
+        u += -esponente - 1;
+        std::copy_n(cifre, 9, u);
+        u += c.quante;
+    } else if (piano) {
+        const auto interi = static_cast<std::size_t>(esponente) + 1;
+        std::copy_n(cifre, 8, u);
+        if (c.quante <= interi) {
+            u += interi;
         } else {
-            const auto interi = static_cast<std::size_t>(esponente) + 1;
-            if (cifre.size() < interi)
-                cifre.append(interi - cifre.size(), '0');
-            uscita += cifre.substr(0, interi);
-            if (cifre.size() > interi)
-                (uscita += separatore) += cifre.substr(interi);
+            u[interi] = separatore;
+            std::copy_n(cifre + interi, 8, u + interi + 1);
+            u += c.quante + 1;
         }
-        return uscita;
+    } else {
+        *u++ = cifre[0];
+        if (c.quante > 1) {
+            *u++ = separatore;
+            std::copy_n(cifre + 1, 8, u);
+            u += c.quante - 1;
+        }
+        const int assoluto = std::abs(esponente);
+        *u++ = 'E';
+        *u++ = esponente < 0 ? '-' : '+';
+        *u++ = static_cast<char>('0' + assoluto / 10);
+        *u++ = static_cast<char>('0' + assoluto % 10);
     }
-    uscita += cifre[0];
-    if (cifre.size() > 1)
-        (uscita += separatore) += cifre.substr(1);
-    uscita += esponente < 0 ? "E-" : "E+";
-    const int assoluto = std::abs(esponente);
-    if (assoluto < 10)
-        uscita += '0';
-    return uscita += std::to_string(assoluto);
+    return std::string(testo, u);
 }
 
 std::string inTestoGiuoco(double valore, char separatore) {
     assert(std::isfinite(valore));
     char testo[400];
-    const auto fine =
+    char* fine =
         std::to_chars(testo, testo + sizeof testo, valore, std::chars_format::fixed, 4).ptr;
-    std::string uscita(testo, fine);
-    uscita.erase(uscita.find_last_not_of('0') + 1);
-    if (uscita.back() == '.')
-        uscita.pop_back();
+    // Four decimal places always come with the point: trailing zeros end there at the latest.
+    while (fine[-1] == '0')
+        --fine;
+    if (fine[-1] == '.')
+        --fine;
+    const std::string_view uscita(testo, static_cast<std::size_t>(fine - testo));
     if (uscita == "-0")
         return "0";
-    if (const auto punto = uscita.find('.'); punto != std::string::npos)
-        uscita[punto] = separatore;
-    return uscita;
+    std::string risultato(uscita);
+    if (const auto punto = risultato.find('.'); punto != std::string::npos)
+        risultato[punto] = separatore;
+    return risultato;
 }
 
 } // namespace korva

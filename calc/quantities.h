@@ -103,20 +103,23 @@ std::optional<Campo> campoDaNome(std::string_view nome);
 // The default text with the given decimal separator in place of the comma.
 std::string testoPredefinito(Campo c, char separatore);
 
-// The field store: the text of each field, read and replaced whole.
+// The field store: the text of each field, read and replaced whole. The text testo() hands out
+// stays valid until the next testo() or scrivi() of the same field on the same store, and no
+// longer than the store: a caller that keeps it beyond that keeps a copy.
 class Campi {
 public:
     virtual ~Campi() = default;
-    virtual std::string testo(Campo c) const = 0;
-    virtual void scrivi(Campo c, const std::string& testo) = 0;
+    virtual std::string_view testo(Campo c) const = 0;
+    virtual void scrivi(Campo c, std::string_view testo) = 0;
 };
 
-// A field store over plain strings, starting from the default texts.
+// A field store over plain strings, starting from the default texts. A field's string keeps its
+// storage when it is written again.
 class CampiInMemoria final : public Campi {
 public:
     explicit CampiInMemoria(char separatore);
-    std::string testo(Campo c) const override { return testi_[indice(c)]; }
-    void scrivi(Campo c, const std::string& testo) override { testi_[indice(c)] = testo; }
+    std::string_view testo(Campo c) const override { return testi_[indice(c)]; }
+    void scrivi(Campo c, std::string_view testo) override { testi_[indice(c)].assign(testo); }
 
 private:
     static std::size_t indice(Campo c) { return static_cast<std::size_t>(c); }

@@ -1,104 +1,45 @@
 #include "calc/sizing.h"
 
 #include "calc/numbers.h"
+#include "calc/precision.h"
 
 #include <algorithm>
 #include <array>
 #include <cassert>
 #include <cfloat>
-#include <cmath>
-#include <initializer_list>
-#include <span>
 
 namespace korva {
 namespace {
 
-// The step's value that may fall out of range, and the inputs it comes from.
-struct Valore {
-    Valore() = default;
-    Valore(std::string_view n, std::initializer_list<Campo> o)
-        : nome(n)
-        , quante(o.size()) {
-        assert(o.size() <= origini.size());
-        std::copy(o.begin(), o.end(), origini.begin());
+// The inputs a value comes from, each once, in the order the steps read them.
+class Fonti {
+public:
+    void aggiungi(Campo c) {
+        if (std::find(begin(), end(), c) == end())
+            campi_[quante_++] = c;
     }
-    std::string_view nome;
-    std::array<Campo, 7> origini{};
-    std::size_t quante = 0;
+    void aggiungi(const Fonti& altre) {
+        for (const Campo c : altre)
+            aggiungi(c);
+    }
+    const Campo* begin() const { return campi_.data(); }
+    const Campo* end() const { return campi_.data() + quante_; }
+
+private:
+    std::array<Campo, numeroCampi> campi_{};
+    std::size_t quante_ = 0;
+};
+
+// A value a later step takes: forzanom, forzamax, inerziacar, attritoeff.
+template <typename T> struct Tenuto {
+    Numero<T> valore;
+    Fonti fonti;
 };
 
 // Thrown inside one run only, to leave the steps at the first broken limit; dimensiona() turns it
 // into its returned value.
 struct Interruzione {
     Guasto guasto;
-};
-
-// Below this magnitude a double rounds to a finite single (ties at it round up to infinity).
-constexpr double limiteSingola = 0x1.ffffffp127;
-
-class Esecuzione {
-public:
-    Esecuzione(Campi& campi, Stato& stato, char separatore)
-        : campi_(campi)
-        , stato_(stato)
-        , separatore_(separatore) {}
-
-    void passo(int numero, Valore valore) {
-        passo_ = numero;
-        valore_ = valore;
-    }
-
-    float leggiCampo(Campo c) const {
-        std::string testo = campi_.testo(c);
-        const Letto letto = daTesto(testo, separatore_);
-        if (!letto.difetto)
-            return letto.valore;
-        throw Interruzione{{passo_, *letto.difetto, c, std::move(testo), {}, {}}};
-    }
-
-    // A field the step divides by.
-    float divisore(Campo c) const {
-        const float valore = leggiCampo(c);
-        if (valore == 0)
-            throw Interruzione{{passo_, Difetto::divisorezero, c, campi_.testo(c), {}, {}}};
-        return valore;
-    }
-
-    // Every operation's result passes here: a single-precision one must be finite, a
-    // double-precision one must round to a finite single.
-    float s(float x) const {
-        if (!std::isfinite(x))
-            fuori();
-        return x;
-    }
-    double d(double x) const {
-        if (!(std::fabs(x) < limiteSingola))
-            fuori();
-        return x;
-    }
-    float singola(double x) const { return static_cast<float>(d(x)); }
-
-    void scrivi(Campo c, float x) const { campi_.scrivi(c, inTesto(x, separatore_)); }
-    void scriviGiuoco(Campo c, double x) const { campi_.scrivi(c, inTestoGiuoco(x, separatore_)); }
-    void scriviTesto(Campo c, const std::string& t) const { campi_.scrivi(c, t); }
-
-    Stato& stato() const { return stato_; }
-
-private:
-    [[noreturn]] void fuori() const {
-        std::vector<Campo> origini;
-        for (const Campo c : std::span(valore_.origini).first(valore_.quante))
-            if (c != Campo::attrito || stato_.direzione == 0)
-                origini.push_back(c);
-        throw Interruzione{{passo_, Difetto::risultatofuori, origini.front(),
-                            campi_.testo(origini.front()), valore_.nome, std::move(origini)}};
-    }
-
-    Campi& campi_;
-    Stato& stato_;
-    char separatore_;
-    int passo_ = 0;
-    Valore valore_{};
 };
 
 // The step that writes each result field, in the order of the result fields.
@@ -127,123 +68,227 @@ static_assert(
     }(),
     "every result field once, in the order of Campo and of the steps");
 
+// One run of the steps over the field store. Each step notes the inputs it reads, directly or
+// through the values and results of earlier steps it takes, as the sources of its value, which a
+// failure beyond the single range names.
+class Esecuzione {
+public:
+    Esecuzione(Campi& campi, Stato& stato, char separatore)
+        : campi_(campi)
+        , stato_(stato)
+        , separatore_(separatore) {}
+
+    // nome: the step's value as the message for a value beyond the single range calls it.
+    void passo(int numero, std::string_view nome) {
+        passo_ = numero;
+        nome_ = nome;
+        fonti_ = {};
+    }
+
+    Singola leggiCampo(Campo c) {
+        fonti_.aggiungi(c);
+        return Singola(leggi(c));
+    }
+
+    // A field the step divides by.
+    Singola leggiDivisore(Campo c) {
+        const Singola valore = leggiCampo(c);
+        if (valore == 0)
+            throw Interruzione{
+                {passo_, Difetto::divisorezero, c, std::string(campi_.testo(c)), {}, {}}};
+        return valore;
+    }
+
+    // A result read back from the text an earlier step has just written into its field.
+    Singola rileggi(Campo risultato) {
+        fonti_.aggiungi(fontiDi(risultato));
+        return Singola(leggi(risultato));
+    }
+
+    template <typename T> Tenuto<T> tieni(Numero<T> valore) const { return {valore, fonti_}; }
+    template <typename T> Numero<T> prendi(const Tenuto<T>& tenuto) {
+        fonti_.aggiungi(tenuto.fonti);
+        return tenuto.valore;
+    }
+
+    void scrivi(Campo c, Singola x) {
+        fontiDi(c) = fonti_;
+        campi_.scrivi(c, inTesto(x.valore(), separatore_));
+    }
+    void scriviGiuoco(Campo c, Doppia x) const {
+        campi_.scrivi(c, inTestoGiuoco(x.valore(), separatore_));
+    }
+    void scriviTesto(Campo c, std::string_view t) const { campi_.scrivi(c, t); }
+
+    Stato& stato() const { return stato_; }
+
+    // The failure of a value of the current step beyond the single range.
+    Guasto fuori() const {
+        std::vector<Campo> origini(fonti_.begin(), fonti_.end());
+        assert(!origini.empty());
+        const Campo primo = origini.front();
+        return {passo_, Difetto::risultatofuori, primo, std::string(campi_.testo(primo)),
+                nome_,  std::move(origini)};
+    }
+
+private:
+    float leggi(Campo c) const {
+        const std::string_view testo = campi_.testo(c);
+        const Letto letto = daTesto(testo, separatore_);
+        if (letto.difetto)
+            throw Interruzione{{passo_, *letto.difetto, c, std::string(testo), {}, {}}};
+        return letto.valore;
+    }
+    Fonti& fontiDi(Campo risultato) {
+        return fontiDeiRisultati_[static_cast<std::size_t>(risultato) -
+                                  static_cast<std::size_t>(Campo::velocitàmot)];
+    }
+
+    Campi& campi_;
+    Stato& stato_;
+    char separatore_;
+    int passo_ = 0;
+    std::string_view nome_;
+    Fonti fonti_;
+    std::array<Fonti, passiDeiRisultati.size()> fontiDeiRisultati_{};
+};
+
 using enum Campo;
 
 // Torque at the motor shaft from a force on the pinion: force times the pinion's radius
 // (d / 2000, in m) over the ratio, raised by dividing by the efficiency. Steps 4, 6 and 9.
-float coppia(const Esecuzione& e, double forza) {
-    const float d = e.leggiCampo(dpignone);
-    const float i = e.divisore(rapprid);
-    const float cAlPignone = e.singola(e.d(e.d(forza * d) / e.s(2000 * i)));
-    return e.s(cAlPignone / e.divisore(rendimento));
+Singola coppia(Esecuzione& e, Doppia forza) {
+    const Singola d = e.leggiCampo(dpignone);
+    const Singola i = e.leggiDivisore(rapprid);
+    const Singola eta = e.leggiDivisore(rendimento);
+    const Singola alPignone = singola((forza * d) / (2000 * i));
+    return alPignone / eta;
 }
 
-Completato passi(Esecuzione& e) {
+Esito passi(Esecuzione& e) {
     Stato& stato = e.stato();
 
-    e.passo(1, {});
-    stato.attritoeff = stato.direzione == 0 ? e.leggiCampo(attrito) : 1.0f;
-    const float mu = stato.attritoeff;
+    e.passo(1, "");
+    const Tenuto<float> attritoeff =
+        e.tieni(stato.direzione == 0 ? e.leggiCampo(attrito) : Singola(1.0f));
+    stato.attritoeff = attritoeff.valore.valore();
 
     // The load speed in mm/min over the pinion's circumference gives the pinion's RPM; times the
     // ratio, the motor's.
-    e.passo(2, {"Velocità rotazione", {velocità, rapprid, dpignone}});
+    e.passo(2, "Velocità rotazione");
     {
-        const float v = e.leggiCampo(velocità);
-        const float i = e.leggiCampo(rapprid);
-        const float d = e.divisore(dpignone);
-        const float giri = e.s(e.s(1000 * v) * i);
-        const double circonferenza = e.d(3.1415 * d);
-        e.scrivi(velocitàmot, e.singola(e.d(giri / circonferenza)));
+        const Singola v = e.leggiCampo(velocità);
+        const Singola i = e.leggiCampo(rapprid);
+        const Singola d = e.leggiDivisore(dpignone);
+        const Singola giri = (1000 * v) * i;
+        const Doppia circonferenza = 3.1415 * d;
+        e.scrivi(velocitàmot, singola(giri / circonferenza));
     }
 
     // Nominal force: external force, friction or weight, and the force to accelerate at the
     // interpolation acceleration.
-    e.passo(3, {"forza nominale", {forzaest, massa, attrito, accint}});
-    double forzanom = 0;
+    e.passo(3, "forza nominale");
+    Tenuto<double> forzanom;
     {
-        const float fe = e.leggiCampo(forzaest);
-        const float m = e.leggiCampo(massa);
-        const float aint = e.leggiCampo(accint);
-        forzanom = e.d(e.d(fe + e.d(e.d(m * 9.81) * mu)) + e.s(m * aint));
+        const Singola fe = e.leggiCampo(forzaest);
+        const Singola m = e.leggiCampo(massa);
+        const Singola mu = e.prendi(attritoeff);
+        const Singola aint = e.leggiCampo(accint);
+        forzanom = e.tieni((fe + ((m * 9.81) * mu)) + (m * aint));
     }
 
-    e.passo(4,
-            {"Coppia nominale", {forzaest, massa, attrito, accint, dpignone, rapprid, rendimento}});
-    e.scrivi(coppianommot, coppia(e, forzanom));
+    e.passo(4, "Coppia nominale");
+    e.scrivi(coppianommot, coppia(e, e.prendi(forzanom)));
 
     // Maximum force: friction or weight, and the force to accelerate at the maximum acceleration.
-    e.passo(5, {"forza massima", {massa, attrito, accmassima}});
-    double forzamax = 0;
+    e.passo(5, "forza massima");
+    Tenuto<double> forzamax;
     {
-        const float m = e.leggiCampo(massa);
-        const float amax = e.leggiCampo(accmassima);
-        forzamax = e.d(e.d(e.d(m * 9.81) * mu) + e.s(m * amax));
+        const Singola m = e.leggiCampo(massa);
+        const Singola mu = e.prendi(attritoeff);
+        const Singola amax = e.leggiCampo(accmassima);
+        forzamax = e.tieni(((m * 9.81) * mu) + (m * amax));
     }
 
-    e.passo(6, {"Coppia massima", {massa, attrito, accmassima, dpignone, rapprid, rendimento}});
-    e.scrivi(coppiamaxmot, coppia(e, forzamax));
+    e.passo(6, "Coppia massima");
+    e.scrivi(coppiamaxmot, coppia(e, e.prendi(forzamax)));
 
     // The load's inertia at the motor shaft: mass times the square of the pinion's radius in m,
     // over the square of the ratio.
-    e.passo(7, {"inerzia del carico al motore", {massa, dpignone, rapprid}});
-    float inerziacar = 0;
+    e.passo(7, "inerzia del carico al motore");
+    Tenuto<float> inerziacar;
     {
-        const float m = e.leggiCampo(massa);
-        const float d = e.leggiCampo(dpignone);
-        const float i = e.leggiCampo(rapprid);
-        inerziacar = e.singola(e.d(e.s(e.s(m * d) * d) / e.d(e.d(4000000.0 * i) * i)));
+        const Singola m = e.leggiCampo(massa);
+        const Singola d = e.leggiCampo(dpignone);
+        const Singola i = e.leggiCampo(rapprid);
+        inerziacar = e.tieni(singola(((m * d) * d) / ((4000000.0 * i) * i)));
     }
 
     // The rotor must have at least a quarter of the inertia on the load side.
-    e.passo(8, {"Momento d'inerzia rotore minimo", {inerziarid, massa, dpignone, rapprid}});
-    e.scrivi(inerziamot, e.s(e.s(e.leggiCampo(inerziarid) + inerziacar) / 4));
+    e.passo(8, "Momento d'inerzia rotore minimo");
+    {
+        const Singola jr = e.leggiCampo(inerziarid);
+        const Singola carico = e.prendi(inerziacar);
+        e.scrivi(inerziamot, (jr + carico) / 4);
+    }
 
     // The torque that holds the weight, only where the full weight acts: lifting, or a friction
     // coefficient of exactly 1.
-    e.passo(9, {"Coppia bilanc. massa", {massa, dpignone, rapprid, rendimento}});
-    if (mu == 1)
-        e.scrivi(copbilanc, coppia(e, e.d(e.leggiCampo(massa) * 9.81)));
-    else
+    e.passo(9, "Coppia bilanc. massa");
+    if (attritoeff.valore == 1) {
+        const Singola m = e.leggiCampo(massa);
+        e.scrivi(copbilanc, coppia(e, m * 9.81));
+    } else {
         e.scriviTesto(copbilanc, "0");
+    }
 
-    e.passo(10, {});
+    e.passo(10, "");
     e.scriviTesto(rappinerzie, "4");
 
-    e.passo(11, {"Tempo acc max", {velocità, accmassima}});
+    e.passo(11, "Tempo acc max");
     {
-        const float v = e.leggiCampo(velocità);
-        const float amax = e.divisore(accmassima);
-        e.scrivi(taccmax, e.s(v / e.s(amax * 60)));
+        const Singola v = e.leggiCampo(velocità);
+        const Singola amax = e.leggiDivisore(accmassima);
+        e.scrivi(taccmax, v / (amax * 60));
     }
 
     // Half the acceleration times the square of the time shown in taccmax.
-    e.passo(12, {"Corsa di acc max", {accmassima, velocità}});
+    e.passo(12, "Corsa di acc max");
     {
-        const float amax = e.leggiCampo(accmassima);
-        const float t = e.leggiCampo(taccmax);
-        e.scrivi(corsaacc, e.singola(e.d(e.d(e.d(0.5 * amax) * t) * t)));
+        const Singola amax = e.leggiCampo(accmassima);
+        const Singola t = e.rileggi(taccmax);
+        e.scrivi(corsaacc, singola(((0.5 * amax) * t) * t));
     }
 
     // The backlash angle in arc minutes, turned into radians, times the pinion's radius in mm.
-    e.passo(13, {"Giuoco tang. pignone", {giuocorid, dpignone}});
+    e.passo(13, "Giuoco tang. pignone");
     {
-        const float g = e.leggiCampo(giuocorid);
-        const float d = e.leggiCampo(dpignone);
-        e.scriviGiuoco(gpig, e.d(e.d(e.d(g * 3.141592) * d) / (60 * 360)));
+        const Singola g = e.leggiCampo(giuocorid);
+        const Singola d = e.leggiCampo(dpignone);
+        e.scriviGiuoco(gpig, ((g * 3.141592) * d) / (60 * 360));
     }
 
     // The stroke less the acceleration and deceleration distances is run at the maximum speed;
     // the acceleration time is added twice.
-    e.passo(14, {"Tempo per una corsa", {corsa, accmassima, velocità}});
+    e.passo(14, "Tempo per una corsa");
     {
-        const float l = e.leggiCampo(corsa);
-        const float s = e.leggiCampo(corsaacc);
-        const float v = e.divisore(velocità);
-        const float t = e.leggiCampo(taccmax);
-        e.scrivi(tempotot, e.s(e.s(e.s(e.s(l - e.s(2 * s)) * 60) / v) + e.s(2 * t)));
+        const Singola l = e.leggiCampo(corsa);
+        const Singola s = e.rileggi(corsaacc);
+        const Singola v = e.leggiDivisore(velocità);
+        const Singola t = e.rileggi(taccmax);
+        e.scrivi(tempotot, (((l - (2 * s)) * 60) / v) + (2 * t));
     }
-    return {};
+
+    // The reducer check, on the maximum torque as its field shows it and the ratio read afresh.
+    e.passo(15, "coppia richiesta al riduttore");
+    const Singola c = e.rileggi(coppiamaxmot);
+    const Singola i = e.leggiCampo(rapprid);
+    if (i == 1)
+        return Completato{};
+    const Singola coppiarichiesta = c * i;
+    if (coppiarichiesta > e.leggiCampo(cmaxrid))
+        return Avviso{coppiarichiesta.valore()};
+    return Completato{};
 }
 
 } // namespace
@@ -257,25 +302,18 @@ int passoDelRisultato(Campo risultato) {
 
 Esito dimensiona(Campi& campi, Stato& stato, char separatore) {
     Esecuzione e(campi, stato, separatore);
+    Guasto guasto;
     try {
-        passi(e);
-
-        // The reducer check, on the maximum torque as its field shows it.
-        e.passo(15, {"coppia richiesta al riduttore",
-                     {massa, attrito, accmassima, dpignone, rapprid, rendimento}});
-        const float i = e.leggiCampo(rapprid);
-        if (i == 1)
-            return Completato{};
-        const float coppiarichiesta = e.s(e.leggiCampo(coppiamaxmot) * i);
-        if (coppiarichiesta > e.leggiCampo(cmaxrid))
-            return Avviso{coppiarichiesta};
-        return Completato{};
+        return passi(e);
     } catch (Interruzione& interruzione) {
-        for (const auto& [campo, passo] : passiDeiRisultati)
-            if (passo >= interruzione.guasto.passo)
-                campi.scrivi(campo, "");
-        return std::move(interruzione.guasto);
+        guasto = std::move(interruzione.guasto);
+    } catch (const FuoriIntervallo&) {
+        guasto = e.fuori();
     }
+    for (const auto& [campo, passo] : passiDeiRisultati)
+        if (passo >= guasto.passo)
+            campi.scrivi(campo, "");
+    return guasto;
 }
 
 std::string testoAvviso(const Avviso& avviso, char separatore) {

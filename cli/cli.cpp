@@ -3,6 +3,7 @@
 #include "calc/sizing.h"
 #include "cli/catalogo.h"
 #include "cli/tabella.h"
+#include "cli/testi.h"
 #include "command/command.h"
 #include "platform/platform.h"
 
@@ -47,10 +48,36 @@ std::optional<std::size_t> positivo(std::string_view testo) {
     return n;
 }
 
+// A field's text given as NOME=TESTO: a result or a field given twice is a usage error, worded
+// as for the columns of a table.
+std::optional<std::string> aggiungiTesto(const std::string& nome, std::string testo,
+                                         std::vector<std::pair<Campo, std::string>>& testi) {
+    const auto campo = campoDaNome(nome);
+    if (!campo)
+        return "campo sconosciuto: " + mostrabile(nome);
+    if (definizione(*campo).ruolo == Ruolo::risultato)
+        return "il campo " + traVirgolette(nome) +
+               " è un risultato: lo scrive il calcolo, la riga di comando non può darlo";
+    if (std::any_of(testi.begin(), testi.end(), [&](const auto& t) { return t.first == *campo; }))
+        return "il campo " + traVirgolette(nome) + " compare due volte";
+    testi.emplace_back(*campo, std::move(testo));
+    return std::nullopt;
+}
+
+// Sets an option that takes a value: given again, it must say the same.
+template <class T>
+std::optional<std::string> imposta(std::optional<T>& opzione, T valore, std::string_view nome) {
+    if (opzione && *opzione != valore)
+        return "l'opzione " + std::string(nome) + " compare due volte con valori diversi";
+    opzione = std::move(valore);
+    return std::nullopt;
+}
+
 // Fills opzioni, or returns the reason of a usage error.
 std::optional<std::string> analizza(const std::vector<std::string>& argomenti, Opzioni& opzioni) {
     std::optional<std::string> massimo;
     for (const std::string& a : argomenti) {
+        std::optional<std::string> errore;
         if (a == "--help" || a == "-h")
             opzioni.aiuto = true;
         else if (a == "--sollevamento")
@@ -58,30 +85,31 @@ std::optional<std::string> analizza(const std::vector<std::string>& argomenti, O
         else if (a == "--relazione")
             opzioni.relazione = true;
         else if (a == "--separatore=," || a == "--separatore=.")
-            opzioni.separatore = a.back();
+            errore = imposta(opzioni.separatore, a.back(), "--separatore");
         else if (a.starts_with("--salva=") && a.size() > 8)
-            opzioni.salva = a.substr(8);
+            errore = imposta(opzioni.salva, a.substr(8), "--salva");
         else if (a.starts_with("--tabella=") && a.size() > 10)
-            opzioni.tabella = a.substr(10);
+            errore = imposta(opzioni.tabella, a.substr(10), "--tabella");
         else if (a == "--csv=;" || a == "--csv=,")
-            opzioni.delimitatore = a.back();
+            errore = imposta(opzioni.delimitatore, a.back(), "--csv");
         else if (a == "--bom")
             opzioni.bom = true;
         else if (a.starts_with("--motori=") && a.size() > 9)
-            opzioni.motori = a.substr(9);
+            errore = imposta(opzioni.motori, a.substr(9), "--motori");
         else if (a.starts_with("--motori-max="))
-            massimo = a.substr(13);
+            errore = imposta(massimo, a.substr(13), "--motori-max");
         else if (a.starts_with("-"))
-            return "opzione sconosciuta: " + a;
+            errore = "opzione sconosciuta: " + mostrabile(a);
         else if (const auto uguale = a.find('='); uguale == std::string::npos)
-            return "manca '=' in: " + a;
-        else if (const auto campo = campoDaNome(std::string_view(a).substr(0, uguale)))
-            opzioni.testi.emplace_back(*campo, a.substr(uguale + 1));
+            errore = "manca '=' in: " + mostrabile(a);
         else
-            return "campo sconosciuto: " + a.substr(0, uguale);
+            errore = aggiungiTesto(a.substr(0, uguale), a.substr(uguale + 1), opzioni.testi);
+        if (errore)
+            return errore;
     }
     if (massimo && !(opzioni.motoriMax = positivo(*massimo)))
-        return "--motori-max vuole un numero intero da 1 in su, non «" + *massimo + "»";
+        return "--motori-max vuole un numero intero da 1 in su, non " +
+               traVirgolette(mostrabile(*massimo));
     if (opzioni.tabella && (opzioni.relazione || opzioni.salva))
         return "--tabella non compone una relazione: --relazione e --salva non valgono con essa";
     if (!opzioni.tabella && opzioni.bom)
@@ -96,9 +124,14 @@ std::optional<std::string> analizza(const std::vector<std::string>& argomenti, O
 }
 
 void aiuto(std::ostream& out, char separatore) {
-    out << sintassi << "\n\nCampi e testi predefiniti:\n";
+    out << sintassi << "\n\nCampi di ingresso e di testo, con i testi predefiniti:\n";
     for (const DefinizioneCampo& d : definizioni)
-        out << "  " << d.nome << '=' << testoPredefinito(d.campo, separatore) << '\n';
+        if (d.ruolo != Ruolo::risultato)
+            out << "  " << d.nome << '=' << testoPredefinito(d.campo, separatore) << '\n';
+    out << "\nRisultati, scritti dal calcolo (uno per riga, NOME=TESTO):\n";
+    for (const DefinizioneCampo& d : definizioni)
+        if (d.ruolo == Ruolo::risultato)
+            out << "  " << d.nome << '\n';
 }
 
 // After the results: how many motors fit, then each of them, smallest first, with its reserves
@@ -121,10 +154,8 @@ bool elencaMotori(Catalogo& catalogo, const Campi& campi, char separatore, std::
     return !elenco.empty();
 }
 
-} // namespace
-
-Uscita esegui(const std::vector<std::string>& argomenti, char separatoreUtente, std::ostream& out,
-              std::ostream& err, bool errSuTerminale) {
+Uscita eseguiComando(const std::vector<std::string>& argomenti, char separatoreUtente,
+                     std::ostream& out, std::ostream& err, bool errSuTerminale) {
     Opzioni opzioni;
     if (const auto errore = analizza(argomenti, opzioni)) {
         err << *errore << '\n' << sintassi << '\n';
@@ -133,7 +164,7 @@ Uscita esegui(const std::vector<std::string>& argomenti, char separatoreUtente, 
     const char separatore = opzioni.separatore.value_or(separatoreUtente);
     if (opzioni.aiuto) {
         aiuto(out, separatore);
-        return Uscita::completato;
+        return scritto(out, err, "l'aiuto") ? Uscita::completato : Uscita::guasto;
     }
 
     CampiInMemoria campi(separatore);
@@ -171,8 +202,9 @@ Uscita esegui(const std::vector<std::string>& argomenti, char separatoreUtente, 
         for (const DefinizioneCampo& d : definizioni)
             if (d.ruolo == Ruolo::risultato && (!g || passoDelRisultato(d.campo) < g->passo))
                 out << d.nome << '=' << campi.testo(d.campo) << '\n';
+    const bool stampato = scritto(out, err, opzioni.relazione ? "la relazione" : "i risultati");
     if (g) {
-        err << testoGuasto(*g, separatore) << '\n';
+        err << mostrabile(testoGuasto(*g, separatore)) << '\n';
         return Uscita::guasto;
     }
     const bool adatto =
@@ -182,13 +214,25 @@ Uscita esegui(const std::vector<std::string>& argomenti, char separatoreUtente, 
     if (opzioni.salva) {
         const Salvataggio s = salvaRelazione(stato.relazione, *opzioni.salva);
         if (!s.riuscito) {
-            err << "Impossibile salvare " << *opzioni.salva << ": " << s.motivo << '\n';
+            err << "Impossibile salvare " << mostrabile(*opzioni.salva) << ": " << s.motivo << '\n';
             return Uscita::guasto;
         }
     }
+    if (!stampato || !scritto(out, err, "l'elenco dei motori"))
+        return Uscita::guasto;
     return !adatto                                 ? Uscita::nessunmotore
            : std::holds_alternative<Avviso>(esito) ? Uscita::avviso
                                                    : Uscita::completato;
+}
+
+} // namespace
+
+Uscita esegui(const std::vector<std::string>& argomenti, char separatoreUtente, std::ostream& out,
+              std::ostream& err, bool errSuTerminale) {
+    const Uscita uscita = eseguiComando(argomenti, separatoreUtente, out, err, errSuTerminale);
+    // A message that could not be shown fails the run too.
+    err.flush();
+    return err ? uscita : Uscita::guasto;
 }
 
 } // namespace korva::cli

@@ -10,6 +10,7 @@
 // catalogue fits, 1 the computation or the save failed or the catalogue could not be read, 2 usage
 // error. With --tabella (cli/tabella.h): 0 every row completed, 3 some row warned, 4 some row found
 // no motor, 1 some row failed or a file could not be read; the first of 1, 4, 3 that applies.
+// Whatever the run, 1 when something written to out or err did not reach its file.
 
 #include <iosfwd>
 #include <string>

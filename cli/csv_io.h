@@ -1,7 +1,7 @@
 #pragma once
 // CSV as RFC 4180 writes it, over libcsv: rows read from a stream in chunks (quoted fields,
-// doubled quotes, CR LF or LF, blanks kept as part of the field, a leading UTF-8 byte-order mark
-// dropped), and cells written with quotes where they need them.
+// doubled quotes, CR LF, LF or CR, blanks kept as part of the field, a leading UTF-8 byte-order
+// mark dropped), and cells written with quotes where they need them.
 
 #include <functional>
 #include <iosfwd>
@@ -12,12 +12,30 @@
 
 namespace korva::cli::csv {
 
+// The largest cell, and the largest row (its cells and one byte for each separator), that a table
+// may hold. A real table's cells hold a number or a one-line description of a few dozen
+// characters, and a header names at most the 17 columns of the fields and direzione: these leave
+// room for far more, and keep the memory of a reading flat whatever the file holds, /dev/zero
+// included.
+inline constexpr std::size_t maxCellBytes = 1024;
+inline constexpr std::size_t maxRowBytes = 64 * 1024;
+
+struct Limits {
+    std::size_t cellBytes = maxCellBytes;
+    std::size_t rowBytes = maxRowBytes;
+};
+
 // Called with the cells of each row in turn; returns false to stop reading.
 using RowHandler = std::function<bool(const std::vector<std::string>& cells)>;
 
-// Reads every row of in. Returns the reason when it stops on malformed CSV or a read error (in
-// Italian, with the line), nothing when it reaches the end or the handler stops it.
-std::optional<std::string> readRows(std::istream& in, char delimiter, const RowHandler& row);
+// Reads every row of in. Returns the reason when it stops on malformed CSV, a cell or a row beyond
+// its limit, a file that is not UTF-8 (a UTF-16 or UTF-32 byte-order mark, or zero bytes in the
+// header) or a read error (in Italian, with the line: CR LF, LF and CR alone each end one),
+// nothing when it reaches the end or the handler stops it.
+// limits are a table's unless a reader of korva-cli's own output (with its longer cells: a
+// message, a text shown escaped) asks for others.
+std::optional<std::string> readRows(std::istream& in, char delimiter, const RowHandler& row,
+                                    Limits limits = {});
 
 // readRows() on the file at path; the reason names the file when it cannot be opened or read.
 std::optional<std::string> readFile(const std::string& path, char delimiter, const RowHandler& row);

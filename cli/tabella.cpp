@@ -4,7 +4,8 @@
 #include "calc/sizing.h"
 #include "cli/cli.h"
 #include "cli/csv_io.h"
-#include "command/command.h"
+#include "cli/testi.h"
+#include "platform/platform.h"
 
 #include <algorithm>
 #include <chrono>
@@ -17,10 +18,6 @@ namespace korva::cli {
 namespace {
 
 constexpr std::string_view direzione = "direzione";
-
-std::string traVirgolette(std::string_view testo) {
-    return "«" + std::string(testo) + "»";
-}
 
 // The direction a cell names: the values of direzione, or the captions of the two options.
 std::optional<std::int16_t> leggiDirezione(std::string_view cella) {
@@ -173,31 +170,46 @@ private:
                             "virgola separa le celle."
                           : "");
 
-        // Each column shows the text the row is computed with.
+        // Each column shows the text the row is computed with. A text with a control character
+        // other than tab and the line ends fails the row and is shown escaped: such a character
+        // is no part of a number or a description, and in the output a NUL or an escape sequence
+        // would cut the cell short or act on the terminal that shows it.
         inizia("");
         for (std::size_t k = 0; k < colonne_.size(); ++k) {
             const std::string_view testo = k < celle.size() ? celle[k] : std::string_view();
+            std::string mostrato;
             if (const auto campo = colonne_[k]) {
                 if (!testo.empty())
-                    campi.scrivi(*campo, std::string(testo));
-                cella(campi.testo(*campo));
+                    campi.scrivi(*campo, testo);
+                mostrato = campi.testo(*campo);
             } else if (testo.empty()) {
-                cella(std::to_string(t_.direzione));
-            } else if (const auto d = leggiDirezione(testo)) {
-                stato.direzione = *d;
-                cella(testo);
+                mostrato = std::to_string(t_.direzione);
             } else {
-                if (!errore)
+                if (const auto d = leggiDirezione(testo))
+                    stato.direzione = *d;
+                else if (!errore)
                     errore = "La colonna «direzione» contiene " + traVirgolette(testo) +
                              ": scrivere 0 o «Orizz.» per il moto orizzontale, 1 o "
                              "«Sollevamento» per il sollevamento.";
-                cella(testo);
+                mostrato = testo;
             }
+            if (const auto controllo = carattereDiControllo(mostrato)) {
+                if (!errore)
+                    errore =
+                        "La colonna " +
+                        traVirgolette(colonne_[k] ? definizione(*colonne_[k]).nome : direzione) +
+                        " contiene il carattere di controllo " + *controllo +
+                        ": una tabella accetta testi con tabulazioni e a capo, non con "
+                        "altri caratteri di controllo.";
+                mostrato = mostrabile(mostrato);
+            }
+            cella(mostrato);
         }
 
+        // The steps and the reducer check: a table shows no report, so none is composed.
         Esito esito = Completato{};
         if (!errore)
-            esito = scegliMotore(campi, stato, t_.separatore, [](const Avviso&) {});
+            esito = dimensiona(campi, stato, t_.separatore);
         for (const DefinizioneCampo& d : definizioni)
             if (d.ruolo == Ruolo::risultato)
                 cella(errore ? std::string() : campi.testo(d.campo));
@@ -205,7 +217,7 @@ private:
         cella(a ? inTesto(a->coppiarichiesta, t_.separatore) : "");
         if (const auto* g = std::get_if<Guasto>(&esito))
             errore = testoGuasto(*g, t_.separatore);
-        cella(errore.value_or(""));
+        cella(mostrabile(errore.value_or("")));
         if (t_.catalogo)
             motore(errore ? nullptr : &campi);
         avvisi_ = avvisi_ || a;
@@ -267,12 +279,16 @@ private:
 
 Uscita calcolaTabella(const std::string& percorso, const Tabella& tabella, std::ostream& out,
                       std::ostream& err) {
+    const std::string nome = mostrabile(percorso);
     Righe righe(tabella, out, err);
+    // A failed write stops the reading at once: errno is still the write's.
     const auto illeggibile = csv::readFile(
         percorso, tabella.delimitatore, [&](const auto& celle) { return righe.leggiRiga(celle); });
     righe.fine();
+    if (!scritto(out, err, "la tabella dei risultati"))
+        return Uscita::guasto;
     if (righe.erroreIntestazione) {
-        err << percorso << ": " << *righe.erroreIntestazione << '\n';
+        err << nome << ": " << *righe.erroreIntestazione << '\n';
         return Uscita::uso;
     }
     if (illeggibile) {
@@ -280,12 +296,8 @@ Uscita calcolaTabella(const std::string& percorso, const Tabella& tabella, std::
         return Uscita::guasto;
     }
     if (!righe.intestata) {
-        err << percorso << ": manca la riga d'intestazione\n";
+        err << nome << ": manca la riga d'intestazione\n";
         return Uscita::uso;
-    }
-    if (!out) {
-        err << "Impossibile scrivere la tabella dei risultati\n";
-        return Uscita::guasto;
     }
     return righe.uscita();
 }

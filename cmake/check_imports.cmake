@@ -1,6 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
 # cmake -DOBJDUMP=... -DEXE=... -P check_imports.cmake: fails when EXE imports a DLL that is not
-# part of every Windows.
+# part of every Windows, or the ANSI form of a file function (paths are UTF-16: the ANSI forms
+# read them in the system's code page, which cannot hold every name).
 set(sistema
     advapi32.dll comctl32.dll comdlg32.dll gdi32.dll kernel32.dll msvcrt.dll ole32.dll
     oleaut32.dll shell32.dll shlwapi.dll user32.dll uxtheme.dll version.dll ws2_32.dll)
@@ -24,4 +25,11 @@ endforeach()
 message(STATUS "${EXE} imports: ${tutte}")
 if(estranee)
     message(FATAL_ERROR "${EXE} imports DLLs that are not Windows' own: ${estranee}")
+endif()
+string(REGEX MATCHALL
+       "[ \t](CreateFile|DeleteFile|MoveFile|MoveFileEx|ReplaceFile|CopyFile|GetFileAttributes|GetFileAttributesEx|SetFileAttributes|FindFirstFile|FindFirstFileEx|GetFullPathName|CreateDirectory|RemoveDirectory|GetTempFileName|CreateHardLink|CreateSymbolicLink|GetFinalPathNameByHandle|GetNamedSecurityInfo|SetNamedSecurityInfo)A\n"
+       ansi "${tabella}")
+if(ansi)
+    string(STRIP "${ansi}" ansi)
+    message(FATAL_ERROR "${EXE} imports ANSI file functions: ${ansi}")
 endif()

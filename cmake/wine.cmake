@@ -10,7 +10,9 @@ find_program(KORVA_WINE NAMES wine wine64 REQUIRED)
 set(KORVA_WINEPREFIX ${CMAKE_BINARY_DIR}/wine)
 # The programs run as on an Italian Windows (code page 1252, the decimal comma), with no debug
 # channels on stderr and no offer to install Wine's .NET and HTML engines. A test that wants
-# another locale runs ${CMAKE_COMMAND} -E env ${KORVA_WINE_ENV} LC_ALL=... ${KORVA_WINE}.
+# another locale runs ${CMAKE_COMMAND} -E env ${KORVA_WINE_ENV} WINEPREFIX=... LC_ALL=...
+# ${KORVA_WINE}, in a prefix of its own: Wine rewrites the user's locale in the prefix's registry
+# when a program starts under another one, under the feet of the programs running there.
 # Paths of the build machine work as they stand: Wine's drive Z: is its root, and tests start in
 # the build folder, on Z:.
 # Wine's windows need an X display: scripts/windows starts Xvfb on the first free display and
@@ -21,10 +23,11 @@ set(KORVA_WINE_ENV WINEPREFIX=${KORVA_WINEPREFIX} WINEDEBUG=-all WINEDLLOVERRIDE
                    LC_ALL=it_IT.UTF-8 DISPLAY=:${KORVA_XVFB_DISPLAY})
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ${KORVA_WINE_ENV} ${KORVA_WINE})
 
-# Fails when executable imports a DLL outside the ones every Windows has: a MinGW runtime DLL
-# (libstdc++-6.dll, libgcc_s_seh-1.dll, libwinpthread-1.dll) means a static link was lost.
+# Fails when executable imports a DLL outside the ones every Windows has (a MinGW runtime DLL,
+# libstdc++-6.dll, libgcc_s_seh-1.dll, libwinpthread-1.dll, means a static link was lost), or the
+# ANSI form of a file function.
 function(korva_check_imports target)
-    add_test(NAME ${target}.ImportsOnlySystemDlls
+    add_test(NAME ${target}.ImportsOnlySystemDllsAndWideFileFunctions
              COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DEXE=$<TARGET_FILE:${target}>
                      -P ${PROJECT_SOURCE_DIR}/cmake/check_imports.cmake)
 endfunction()

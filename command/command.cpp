@@ -11,7 +11,7 @@ Esito scegliMotore(Campi& campi, Stato& stato, char separatore,
         return esito;
     if (const auto* avviso = std::get_if<Avviso>(&esito))
         avvisa(*avviso);
-    stato.relazione = componiRelazione(campi);
+    componiRelazione(campi, stato.relazione);
     return esito;
 }
 

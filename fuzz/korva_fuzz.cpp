@@ -33,7 +33,7 @@ void verifica(bool condizione, const char* cosa) {
     }
 }
 
-bool finito(const std::string& testo, char separatore) {
+bool finito(std::string_view testo, char separatore) {
     const Letto letto = daTesto(testo, separatore);
     return !letto.difetto && std::isfinite(letto.valore);
 }
@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t quan
         for (const DefinizioneCampo& d : definizioni) {
             if (!risultato(d))
                 continue;
-            const std::string testo = campi.testo(d.campo);
+            const std::string_view testo = campi.testo(d.campo);
             if (passoDelRisultato(d.campo) < guasto->passo)
                 verifica(finito(testo, separatore), "results before the failure read back");
             else

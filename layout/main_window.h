@@ -79,9 +79,14 @@ inline constexpr std::array<Comando, 2> menu = {{
 }};
 
 // The dialog font the window was drawn with, and the faces with its metrics, in order of
-// preference.
+// preference. Elsewhere than on Windows, the face with its metrics that is installed with KORVA
+// alone: each family of the list that the system lacks costs a search for its substitutes.
+#ifdef _WIN32
 inline constexpr std::array<std::string_view, 4> famiglie = {
     "MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial"};
+#else
+inline constexpr std::array<std::string_view, 1> famiglie = {"Liberation Sans"};
+#endif
 inline constexpr double punti = 7.8;
 
 inline constexpr std::size_t numeroElementi = 79;

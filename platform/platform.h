@@ -13,13 +13,29 @@ struct Salvataggio {
     std::string motivo; // without success: the reason, for the user
 };
 
-// The report file: "c:\relazione.txt" on Windows; elsewhere, where there is no drive C:,
-// relazione.txt in the user's home folder. UTF-8.
-std::string percorsoRelazione();
+struct PercorsoRelazione {
+    std::string percorso; // empty when there is no folder to save into
+    std::string motivo;   // then why, for the user
+};
 
-// Writes relazione (UTF-8) and one more CR LF to percorso in the system's 8-bit code page,
-// replacing the file whole: a failed save leaves the previous file intact.
+// The report file: "c:\relazione.txt" on Windows; elsewhere, where there is no drive C:,
+// relazione.txt in the user's home folder: HOME, or where HOME is unset or empty the account's
+// home folder. A home folder that is not an absolute path is refused.
+PercorsoRelazione percorsoRelazione();
+
+// Writes relazione (UTF-8) and one more CR LF to percorso in the system's 8-bit code page.
+// percorso names the file as the system does: in UTF-8 on Windows, elsewhere by its bytes as
+// given. A symbolic link is followed to the file it names, and the link stays. An existing file
+// keeps its mode and, where the process may set it, its owner; a path that names anything but a
+// regular file (a folder, a device, a FIFO, a socket) is refused and left as it is.
+// The report is written to a new file that then replaces the old one whole, so a failed save
+// leaves the previous file intact; only a file with more than one hard link, or one whose folder
+// refuses a new file while the file itself may be written, is written in place (platform/qt/).
 Salvataggio salvaRelazione(std::string_view relazione, const std::string& percorso);
+
+// The reason of a failure with a C library error code (errno), for the user: Italian for the
+// reasons met reading and writing files, the system's text for the rest.
+std::string motivoErrore(int codice);
 
 // The user's decimal separator, read once at start by the window and by korva-cli alike: ','
 // where the locale writes the decimal comma, '.' otherwise.

@@ -5,7 +5,11 @@
 #include "platform/platform.h"
 #include "ui/frame_style.h"
 #include "ui/layout_qt.h"
+#include "ui/resources/freccia.xpm"
+#include "ui/resources/korva_16.xpm"
+#include "ui/resources/korva_32.xpm"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -24,10 +28,6 @@
 
 namespace korva::ui {
 namespace {
-
-constexpr auto iconaGrande = ":/icone/korva_32.xpm";
-constexpr auto iconaPiccola = ":/icone/korva_16.xpm";
-constexpr auto freccia = ":/immagini/freccia.xpm";
 
 using namespace layout;
 
@@ -88,18 +88,25 @@ FinestraPrincipale::FinestraPrincipale(char separatore, std::unique_ptr<Messaggi
     , messaggi_(messaggi ? std::move(messaggi) : std::make_unique<MessaggiQt>(this)) {
     setObjectName(QStringLiteral("KORVA"));
     setWindowTitle(qs(titoloFinestra));
-    QIcon icona;
-    icona.addFile(iconaGrande);
-    icona.addFile(iconaPiccola);
+    // The pictures are compiled in and read by Qt's own XPM reader: no image-format plugin is
+    // asked about them.
+    QIcon icona{QPixmap(korva_32)};
+    icona.addPixmap(QPixmap(korva_16));
     setWindowIcon(icona);
     setFont(carattere(famiglie, punti));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
 
+    // While the window is built the application's font is the window's: a line edit lays its
+    // text out once in the application's font before it takes its container's, which would load
+    // a face the window never shows. The message boxes keep the application's own.
+    const QFont carattereApplicazione = QApplication::font();
+    QApplication::setFont(font());
     costruisci();
     ordinaFocus();
     collega();
+    QApplication::setFont(carattereApplicazione);
     campo(Campo::massa)->setFocus();
 
     // Fixed client size: the window is as large as the menu bar and the client area.
@@ -111,12 +118,14 @@ FinestraPrincipale::FinestraPrincipale(char separatore, std::unique_ptr<Messaggi
                                         schermo->availableGeometry()));
 }
 
-std::string FinestraPrincipale::testo(Campo c) const {
-    return campo(c)->text().toStdString();
+std::string_view FinestraPrincipale::testo(Campo c) const {
+    std::string& letto = letti_[static_cast<std::size_t>(c)];
+    letto = campo(c)->text().toStdString();
+    return letto;
 }
 
-void FinestraPrincipale::scrivi(Campo c, const std::string& testo) {
-    campo(c)->setText(QString::fromStdString(testo));
+void FinestraPrincipale::scrivi(Campo c, std::string_view testo) {
+    campo(c)->setText(QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size())));
 }
 
 void FinestraPrincipale::costruisci() {
@@ -280,7 +289,12 @@ void FinestraPrincipale::calcolamotPremuto() {
 }
 
 void FinestraPrincipale::menurelazioneScelto() {
-    const std::string percorso = percorsoRelazione();
+    const auto [percorso, senzaCartella] = percorsoRelazione();
+    if (percorso.empty()) {
+        messaggi_->critico(qs(titoloProgramma),
+                           "La relazione non è stata salvata: " + qs(senzaCartella));
+        return;
+    }
     const Salvataggio salvataggio = salvaRelazione(stato_.relazione, percorso);
     if (salvataggio.riuscito)
         messaggi_->informazione(qs(titoloProgramma), "File salvato " + qs(percorso));

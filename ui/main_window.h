@@ -25,8 +25,8 @@ public:
     // Without messaggi the window shows real message boxes.
     explicit FinestraPrincipale(char separatore, std::unique_ptr<Messaggi> messaggi = {});
 
-    std::string testo(Campo c) const override;
-    void scrivi(Campo c, const std::string& testo) override;
+    std::string_view testo(Campo c) const override;
+    void scrivi(Campo c, std::string_view testo) override;
 
     const Stato& stato() const { return stato_; }
 
@@ -46,6 +46,9 @@ private:
     std::unique_ptr<Messaggi> messaggi_;
     Stato stato_;
     std::array<QLineEdit*, numeroCampi> campi_{};
+    // Each field's text as testo() last read it: the view it hands out stays valid while the
+    // user types, until the next testo() of that field.
+    mutable std::array<std::string, numeroCampi> letti_;
 };
 
 } // namespace korva::ui

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "ui/info.h"
 #include "ui/main_window.h"
+#include "ui/style.h"
 
 namespace korva::ui {
 
@@ -12,6 +13,7 @@ void collegaInformazioni(FinestraPrincipale& finestra, Informazioni& informazion
 }
 
 std::unique_ptr<FinestraPrincipale> apriFinestraPrincipale(Informazioni& informazioni) {
+    usaStileFusion();
     // The user's decimal separator, read once here: the window writes and reads every number
     // with it.
     auto finestra = std::make_unique<FinestraPrincipale>(separatoreDelLocale());

@@ -89,7 +89,7 @@ Salvataggio fallito(DWORD errore) {
 
 // What is at the path before the save.
 struct Bersaglio {
-    enum Tipo { nessuno, file, cartella, dispositivo } tipo = nessuno;
+    enum Tipo { nessuno, file, cartella, dispositivo, pipe } tipo = nessuno;
     std::wstring percorso; // the file itself: past a symbolic link, its file
     DWORD attributi = 0;
     DWORD nomi = 1; // its hard links
@@ -108,8 +108,9 @@ DWORD esamina(const std::wstring& percorso, Bersaglio& bersaglio) {
         return errore == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : errore;
     }
     BY_HANDLE_FILE_INFORMATION info{};
-    if (GetFileType(h.get()) != FILE_TYPE_DISK || !GetFileInformationByHandle(h.get(), &info)) {
-        bersaglio.tipo = Bersaglio::dispositivo;
+    const DWORD tipo = GetFileType(h.get());
+    if (tipo != FILE_TYPE_DISK || !GetFileInformationByHandle(h.get(), &info)) {
+        bersaglio.tipo = tipo == FILE_TYPE_PIPE ? Bersaglio::pipe : Bersaglio::dispositivo;
         return ERROR_SUCCESS;
     }
     bersaglio.tipo =
@@ -226,8 +227,8 @@ Salvataggio negatoNellaRadice(const std::string& disco, const std::string& perco
 
 } // namespace
 
-std::string percorsoRelazione() {
-    return "c:\\relazione.txt";
+PercorsoRelazione percorsoRelazione() {
+    return {"c:\\relazione.txt", {}};
 }
 
 Salvataggio salvaRelazione(std::string_view relazione, const std::string& percorso) {
@@ -239,19 +240,13 @@ Salvataggio salvaRelazione(std::string_view relazione, const std::string& percor
     Bersaglio bersaglio;
     if (const DWORD errore = esamina(*largo, bersaglio); errore != ERROR_SUCCESS)
         return fallito(errore);
-    switch (bersaglio.tipo) {
-    case Bersaglio::cartella:
-        return {false, "è una cartella, non un file: la relazione non la sostituisce"};
-    case Bersaglio::dispositivo:
-        return {false, "non è un file ordinario ma un dispositivo o una pipe: la relazione non lo "
-                       "sostituisce"};
-    case Bersaglio::file:
-        if (bersaglio.attributi & FILE_ATTRIBUTE_READONLY)
-            return {false, "il file è di sola lettura"};
-        break;
-    case Bersaglio::nessuno:
-        break;
-    }
+    // Anything but a file is left as it is, as on Linux.
+    constexpr const char* cosa[] = {nullptr, nullptr, "una cartella", "un dispositivo",
+                                    "una pipe con nome"};
+    if (const char* c = cosa[bersaglio.tipo])
+        return {false, std::string("è ") + c + ", non un file, e resta com'è"};
+    if (bersaglio.attributi & FILE_ATTRIBUTE_READONLY)
+        return {false, "il file è di sola lettura"};
     const std::string contenuto = inCodicePagina(relazione) + "\r\n";
 
     // A file with several names (hard links) is one file: each name must show the new report.

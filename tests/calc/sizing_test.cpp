@@ -167,7 +167,7 @@ TEST_P(FailedRuns, StopAtTheStepThatBreaksALimit) {
         if (d.ruolo != Ruolo::risultato)
             continue;
         SCOPED_TRACE(d.nome);
-        const std::string testo = corsa.campi.testo(d.campo);
+        const std::string_view testo = corsa.campi.testo(d.campo);
         if (passoDelRisultato(d.campo) < caso.passo)
             EXPECT_TRUE(testo != "" && testo != "vecchio");
         else
@@ -205,7 +205,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {{rapprid, "1E30"}},
                    7,
                    Difetto::risultatofuori,
-                   massa}),
+                   massa},
+        // A step reads its inputs before it computes: the efficiency that is not a number is
+        // named, though the torque at the pinion would fall beyond the single range first.
+        CasoGuasto{"StepReadsItsInputsBeforeComputing",
+                   1,
+                   {{rapprid, "1E-45"}, {rendimento, "abc"}},
+                   4,
+                   Difetto::nonnumero,
+                   rendimento}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(Sizing, SpeedZeroWritesTheStepsBeforeTheDivision) {
@@ -245,11 +253,46 @@ TEST(FailureMessage, NamesTheCaptionQuotesTheTextAndSaysWhatToDo) {
     }
 }
 
-TEST(FailureMessage, LeavesFrictionOutOfTheInputsWhenLifting) {
-    const Corsa corsa(1, {{massa, "3E38"}});
-    const auto* guasto = std::get_if<Guasto>(&corsa.esito);
-    ASSERT_NE(guasto, nullptr);
-    EXPECT_EQ(guasto->origini, (std::vector<Campo>{forzaest, massa, accint}));
+// A value beyond the single range names the inputs its step read, directly or through the
+// values and the shown results of earlier steps, in the order read; friction only when it was read.
+TEST(FailureMessage, NamesTheInputsTheValueBeyondRangeComesFrom) {
+    const struct {
+        std::int16_t direzione;
+        Testi ingressi;
+        int passo;
+        std::vector<Campo> origini;
+    } casi[] = {
+        {0, {{massa, "3E38"}}, 3, {forzaest, massa, attrito, accint}},
+        {1, {{massa, "3E38"}}, 3, {forzaest, massa, accint}},
+        {0,
+         {{dpignone, "1E37"}},
+         4,
+         {forzaest, massa, attrito, accint, dpignone, rapprid, rendimento}},
+        {1,
+         {{massa, "1"}, {dpignone, "1E12"}, {rapprid, "1E-10"}, {inerziarid, "3,4E38"}},
+         8,
+         {inerziarid, massa, dpignone, rapprid}},
+        {0, {{velocità, "1E30"}, {accmassima, "1E-5"}}, 12, {accmassima, velocità}},
+        {1, {{corsa, "1E37"}}, 14, {corsa, accmassima, velocità}},
+        {0,
+         {{massa, "1E20"},
+          {accmassima, "1E10"},
+          {dpignone, "1E5"},
+          {rendimento, "1E-8"},
+          {rapprid, "1000"}},
+         15,
+         {massa, attrito, accmassima, dpignone, rapprid, rendimento}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE("passo " + std::to_string(c.passo));
+        const Corsa corsa(c.direzione, c.ingressi);
+        const auto* guasto = std::get_if<Guasto>(&corsa.esito);
+        ASSERT_NE(guasto, nullptr);
+        EXPECT_EQ(guasto->passo, c.passo);
+        EXPECT_EQ(guasto->difetto, Difetto::risultatofuori);
+        EXPECT_EQ(guasto->origini, c.origini);
+        EXPECT_EQ(guasto->campo, c.origini.front());
+    }
 }
 
 } // namespace

@@ -16,10 +16,15 @@ struct Uscite {
     std::string out, err;
 };
 
-// korva-cli with the decimal comma on a catalogue holding catalogo.
+// korva-cli on a catalogue holding catalogo, with the decimal comma unless argomenti choose.
 Uscite conCatalogo(const std::string& catalogo, std::vector<std::string> argomenti = {}) {
     const FileTemporaneo file(catalogo);
-    argomenti.insert(argomenti.begin(), {"--motori=" + file.percorso(), "--separatore=,"});
+    const bool separatoreScelto =
+        std::any_of(argomenti.begin(), argomenti.end(),
+                    [](const std::string& a) { return a.starts_with("--separatore="); });
+    if (!separatoreScelto)
+        argomenti.insert(argomenti.begin(), "--separatore=,");
+    argomenti.insert(argomenti.begin(), "--motori=" + file.percorso());
     std::ostringstream out, err;
     const Uscita stato = esegui(argomenti, '.', out, err);
     std::string testoErr = err.str();

@@ -1,10 +1,12 @@
 #include "cli/cli.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <sstream>
+#include <streambuf>
 #include <unistd.h>
 
 namespace korva::cli {
@@ -76,13 +78,19 @@ TEST(KorvaCli, RejectsUnknownOptionsAndFieldsWithAUsageError) {
     }
 }
 
-TEST(KorvaCli, HelpListsEveryFieldWithItsDefault) {
+// The inputs and texts with their defaults, the results as outputs only.
+TEST(KorvaCli, HelpListsTheInputsWithTheirDefaultsAndTheResultsAsOutputs) {
     const Uscite u = korvaCli({"--help", "--separatore=."});
     EXPECT_EQ(u.stato, Uscita::completato);
-    for (const char* riga :
-         {"  massa=150\n", "  attrito=0.05\n", "  velocità=60\n", "  inerziarid=0.000035\n",
-          "  nomemot=Descrizione\n", "  tempotot=0\n"})
-        EXPECT_NE(u.out.find(riga), std::string::npos) << riga;
+    const auto risultati = u.out.find("\nRisultati, scritti dal calcolo");
+    ASSERT_NE(risultati, std::string::npos) << u.out;
+    for (const char* riga : {"  massa=150\n", "  attrito=0.05\n", "  velocità=60\n",
+                             "  inerziarid=0.000035\n", "  nomemot=Descrizione\n"})
+        EXPECT_LT(u.out.find(riga), risultati) << riga;
+    for (const char* riga : {"  velocitàmot\n", "  tempotot\n"})
+        EXPECT_GT(u.out.find(riga), risultati) << riga;
+    EXPECT_EQ(u.out.find("tempotot="), std::string::npos);
+    EXPECT_EQ(u.out.find("velocitàmot="), std::string::npos);
 }
 
 TEST(KorvaCli, AcceptsTextsWithEqualsSignsAndBlanks) {
@@ -123,6 +131,140 @@ TEST(KorvaCli, SavesTheSameBytesAsTheSaveCommand) {
     EXPECT_EQ(fallito.stato, Uscita::guasto);
     EXPECT_NE(fallito.err.find("Impossibile salvare"), std::string::npos);
     fs::remove_all(cartella);
+}
+
+// A result, a field given twice, an option given twice with two values: usage errors, worded as
+// the table's header errors are. The same option twice with the same value is no error.
+TEST(KorvaCli, InputsThatAreNotInputsAreUsageErrors) {
+    const struct {
+        std::vector<std::string> argomenti;
+        const char* messaggio; // none: accepted
+    } casi[] = {
+        {{"velocitàmot=5"},
+         "il campo «velocitàmot» è un risultato: lo scrive il calcolo, la riga "
+         "di comando non può darlo\n"},
+        {{"tempotot="}, "il campo «tempotot» è un risultato"},
+        {{"massa=1", "rapprid=5", "massa=2"}, "il campo «massa» compare due volte\n"},
+        {{"massa=1", "massa=1"}, "il campo «massa» compare due volte\n"},
+        {{"--separatore=,", "--separatore=."},
+         "l'opzione --separatore compare due volte con valori diversi\n"},
+        {{"--salva=a.txt", "--salva=b.txt"},
+         "l'opzione --salva compare due volte con valori diversi\n"},
+        {{"--tabella=a.csv", "--tabella=b.csv"},
+         "l'opzione --tabella compare due volte con valori diversi\n"},
+        {{"--tabella=a.csv", "--csv=;", "--csv=,"},
+         "l'opzione --csv compare due volte con valori diversi\n"},
+        {{"--separatore=,", "--separatore=,"}, nullptr},
+        {{"--sollevamento", "--sollevamento", "--relazione", "--relazione"}, nullptr},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.argomenti.back());
+        const Uscite u = korvaCli(c.argomenti);
+        if (c.messaggio == nullptr) {
+            EXPECT_NE(u.stato, Uscita::uso) << u.err;
+            continue;
+        }
+        EXPECT_EQ(u.stato, Uscita::uso);
+        EXPECT_EQ(u.out, "");
+        EXPECT_TRUE(u.err.starts_with(c.messaggio)) << u.err;
+        EXPECT_NE(u.err.find("uso: korva-cli"), std::string::npos);
+    }
+}
+
+// Every byte of what korva-cli writes on stderr that a terminal would act on.
+std::string grezzi(std::string_view testo) {
+    std::string trovati;
+    for (const char c : testo)
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == '\x7F')
+            trovati += c;
+    return trovati;
+}
+
+// Text from outside reaches a message with its control characters, C1 characters and bytes that
+// are not UTF-8 escaped.
+TEST(KorvaCli, ControlCharactersInMessagesAreShownEscaped) {
+    const struct {
+        std::string argomento;
+        const char* mostrato;
+    } casi[] = {
+        {"massa=\x1B]0;x\a\x1B[2J", "«\\x1B]0;x\\x07\\x1B[2J»"},
+        {"massa=1\r2", "«1\\x0D2»"},
+        {"massa=\xC2\x9B"
+         "2J",
+         "«\\u009B2J»"},
+        {"massa=\xFF\xC0\x80", "«\\xFF\\xC0\\x80»"},
+        {"massa=\x7F", "«\\x7F»"},
+        {"massa=\xC2\xA0è", "«\xC2\xA0è»"},
+        {"\x1B[31mmassa=1", "campo sconosciuto: \\x1B[31mmassa"},
+        {"--\x1B[2J", "opzione sconosciuta: --\\x1B[2J"},
+        {"\x1B[2J", "manca '=' in: \\x1B[2J"},
+        {"--salva=/non/esiste/\x1B[2J", "Impossibile salvare /non/esiste/\\x1B[2J: "},
+        {"--tabella=/non/esiste/\x1B[2J", "Impossibile leggere /non/esiste/\\x1B[2J: "},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.mostrato);
+        const Uscite u = korvaCli({c.argomento});
+        EXPECT_NE(u.err.find(c.mostrato), std::string::npos) << u.err;
+        EXPECT_EQ(grezzi(u.err), "");
+    }
+}
+
+// A stream that takes spazio bytes and then fails as a full disk does.
+class DiscoPieno : public std::streambuf {
+public:
+    explicit DiscoPieno(std::size_t spazio)
+        : spazio_(spazio) {}
+
+private:
+    int_type overflow(int_type c) override {
+        if (spazio_ == 0) {
+            errno = ENOSPC;
+            return traits_type::eof();
+        }
+        --spazio_;
+        return c;
+    }
+    std::size_t spazio_;
+};
+
+// Every output of korva-cli, on a disk that fills at once or part of the way: the run fails with
+// the reason on stderr, whatever it would have exited with.
+TEST(KorvaCli, FailedWritesFailTheRun) {
+    const std::filesystem::path casi =
+        std::filesystem::temp_directory_path() / ("korva-scrittura-" + std::to_string(getpid()));
+    std::ofstream(casi) << "rapprid\n5\n10\n12\n";
+    const struct {
+        std::vector<std::string> argomenti;
+        const char* messaggio;
+    } uscite[] = {
+        {{}, "Impossibile scrivere i risultati: spazio esaurito sul disco\n"},
+        {{"--relazione"}, "Impossibile scrivere la relazione: spazio esaurito sul disco\n"},
+        {{"--help"}, "Impossibile scrivere l'aiuto: spazio esaurito sul disco\n"},
+        {{"--sollevamento", "cmaxrid=50"},
+         "Impossibile scrivere i risultati: spazio esaurito sul disco\n"},
+        {{"--tabella=" + casi.string()},
+         "Impossibile scrivere la tabella dei risultati: spazio esaurito sul disco\n"},
+    };
+    for (const auto& u : uscite)
+        for (const std::size_t spazio : {0u, 100u}) {
+            SCOPED_TRACE(u.messaggio + std::to_string(spazio));
+            DiscoPieno disco(spazio);
+            std::ostream out(&disco);
+            std::ostringstream err;
+            EXPECT_EQ(esegui(u.argomenti, ',', out, err), Uscita::guasto);
+            EXPECT_TRUE(err.str().ends_with(u.messaggio)) << err.str();
+        }
+    std::filesystem::remove(casi);
+
+    // A warning or a failure that cannot be shown fails the run too.
+    for (const std::vector<std::string>& a : std::vector<std::vector<std::string>>{
+             {"--sollevamento", "cmaxrid=50"}, {"massa=x"}, {"--help", "--verticale"}}) {
+        SCOPED_TRACE(a.back());
+        std::ostringstream out;
+        DiscoPieno disco(0);
+        std::ostream err(&disco);
+        EXPECT_EQ(esegui(a, ',', out, err), Uscita::guasto);
+    }
 }
 
 } // namespace

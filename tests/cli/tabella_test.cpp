@@ -1,11 +1,14 @@
 #include "cli/cli.h"
 #include "cli/csv_io.h"
+#include "tests/reference/golden.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
+#include <streambuf>
 #include <unistd.h>
 
 namespace korva::cli {
@@ -30,7 +33,10 @@ Uscite korvaCli(const std::vector<std::string>& argomenti) {
 Uscite tabella(const std::string& contenuto, std::vector<std::string> opzioni = {}) {
     const fs::path file = fs::temp_directory_path() / ("korva-tabella-" + std::to_string(getpid()));
     std::ofstream(file, std::ios::binary) << contenuto;
-    opzioni.insert(opzioni.begin(), {"--tabella=" + file.string(), "--separatore=,"});
+    if (std::none_of(opzioni.begin(), opzioni.end(),
+                     [](const std::string& o) { return o.starts_with("--separatore="); }))
+        opzioni.insert(opzioni.begin(), "--separatore=,");
+    opzioni.insert(opzioni.begin(), "--tabella=" + file.string());
     Uscite u = korvaCli(opzioni);
     fs::remove(file);
     return u;
@@ -286,6 +292,265 @@ TEST(Tabella, OptionsThatDoNotFitATableAreUsageErrors) {
         EXPECT_EQ(u.stato, Uscita::uso);
         EXPECT_EQ(u.out, "");
         EXPECT_NE(u.err.find("uso: korva-cli"), std::string::npos);
+    }
+}
+
+// A stream of inizio and then riempimento repeated up to quanti bytes, made as it is read, that
+// counts the bytes the reader took.
+class Generato : public std::streambuf {
+public:
+    Generato(std::string inizio, std::string riempimento, std::size_t quanti)
+        : dati_(std::move(inizio))
+        , riempimento_(std::move(riempimento))
+        , resto_(quanti) {}
+    std::size_t letti = 0;
+
+private:
+    int_type underflow() override {
+        if (resto_ == 0)
+            return traits_type::eof();
+        if (dati_.empty())
+            while (dati_.size() < 4096)
+                dati_ += riempimento_;
+        dati_.resize(std::min(dati_.size(), resto_));
+        blocco_ = std::move(dati_);
+        dati_.clear();
+        resto_ -= blocco_.size();
+        letti += blocco_.size();
+        setg(blocco_.data(), blocco_.data(), blocco_.data() + blocco_.size());
+        return traits_type::to_int_type(blocco_[0]);
+    }
+    std::string dati_, riempimento_, blocco_;
+    std::size_t resto_;
+};
+
+// 64 MiB of what no table holds: the reader stops within its first chunks with the reason, its
+// memory bounded by the limits and not by the file.
+TEST(Tabella, CellsAndRowsBeyondTheirLimitStopTheReadingAtOnce) {
+    const struct {
+        const char* nome;
+        std::string inizio, riempimento;
+        const char* messaggio;
+    } casi[] = {
+        {"one endless cell", "", "x",
+         "riga 1: CSV non valido (una cella troppo lunga: al massimo "
+         "1024 byte)"},
+        {"an endless quoted cell", "massa\n\"", "x\r\n",
+         "riga 343: CSV non valido (una cella troppo lunga"}, // 342 lines of 3 bytes
+        {"an endless row of short cells", "", "1;",
+         "riga 1: CSV non valido (una riga troppo "
+         "lunga: al massimo 65536 byte)"},
+        {"zero bytes", "", std::string(1, '\0'), "riga 1: l'intestazione contiene byte nulli"},
+        {"an endless cell after good rows", "massa\n1\n2\n", "7",
+         "riga 4: CSV non valido (una cella troppo lunga"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Generato file(c.inizio, c.riempimento, std::size_t(64) << 20);
+        std::istream in(&file);
+        std::size_t righe = 0;
+        const auto motivo = csv::readRows(in, ';', [&](const auto&) { return ++righe > 0; });
+        ASSERT_TRUE(motivo);
+        EXPECT_TRUE(motivo->starts_with(c.messaggio)) << *motivo;
+        EXPECT_LE(file.letti, std::size_t(2) << 16) << "bytes read before it stopped";
+    }
+}
+
+// The cells of one row of n cells of the given size.
+std::string riga(std::size_t n, std::size_t dimensione) {
+    std::string r;
+    for (std::size_t k = 0; k < n; ++k)
+        r += (k == 0 ? "" : ";") + std::string(dimensione, '7');
+    return r + "\n";
+}
+
+TEST(Tabella, CellsAndRowsUpToTheirLimitAreRead) {
+    const struct {
+        const char* nome;
+        std::string riga;
+        bool letta;
+    } casi[] = {
+        {"cell at the limit", riga(1, csv::maxCellBytes), true},
+        {"cell beyond it", riga(1, csv::maxCellBytes + 1), false},
+        {"quoted cell at the limit", '"' + std::string(2 * csv::maxCellBytes, '"') + "\"\n", true},
+        {"quoted cell beyond it", '"' + std::string(2 * csv::maxCellBytes + 2, '"') + "\"\n",
+         false},
+        {"row at the limit", riga(64, csv::maxRowBytes / 64 - 1), true},
+        {"row beyond it", riga(64, csv::maxRowBytes / 64), false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::istringstream in("titolo\n" + c.riga + "massa\n");
+        std::size_t righe = 0;
+        const auto motivo = csv::readRows(in, ';', [&](const auto&) { return ++righe > 0; });
+        EXPECT_EQ(!motivo, c.letta) << motivo.value_or("");
+        EXPECT_EQ(righe, c.letta ? 3u : 1u);
+        if (motivo) {
+            EXPECT_TRUE(motivo->starts_with("riga 2: CSV non valido (una ")) << *motivo;
+        }
+    }
+
+    // A table stops at the row beyond the limit with the file's message; the rows before stand.
+    const Uscite u = tabella("titolo\nbreve\n" + riga(1, csv::maxCellBytes + 1) + "dopo\n");
+    EXPECT_EQ(u.stato, Uscita::guasto);
+    EXPECT_EQ(leggiCsv(u.out).size(), 2u);
+    EXPECT_NE(u.err.find(", riga 3: CSV non valido (una cella troppo lunga"), std::string::npos)
+        << u.err;
+}
+
+// Each way of ending lines counts one line, also a CR LF split between two chunks of the reading.
+TEST(Tabella, LineNumbersCountCrLfLfAndCrAlone) {
+    const std::string lungo = "\"" + std::string(csv::maxCellBytes - 10, 'x') + "\"";
+    const struct {
+        const char* nome;
+        std::string contenuto;
+        const char* dove;
+    } casi[] = {
+        {"CR", "massa\r1\r2\"\r3\r", "riga 3:"},
+        {"LF", "massa\n1\n2\"\n3\n", "riga 3:"},
+        {"CR LF", "massa\r\n1\r\n2\"\r\n3\r\n", "riga 3:"},
+        {"mixed", "massa\r1\n\r\n\n2\r\n3\"\r", "riga 6:"},
+        {"quoted line ends", "titolo\r\"a\rb\nc\r\nd\"\r4\"\r", "riga 6:"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const Uscite u = tabella(c.contenuto);
+        EXPECT_EQ(u.stato, Uscita::guasto);
+        EXPECT_NE(u.err.find(std::string(", ") + c.dove + " CSV non valido (virgolette"),
+                  std::string::npos)
+            << u.err;
+    }
+    // CR LF pairs across the 64 KiB chunks of the reading, each split at a different place.
+    std::string grande = "titolo\r\n";
+    while (grande.size() < (std::size_t(3) << 16))
+        grande += lungo + "\r\n" + std::string(grande.size() % 7, 'y') + "\r\n";
+    const std::size_t righe =
+        static_cast<std::size_t>(std::count(grande.begin(), grande.end(), '\n'));
+    const Uscite u = tabella(grande + "2\"\r\n");
+    EXPECT_NE(u.err.find(", riga " + std::to_string(righe + 1) + ": CSV non valido"),
+              std::string::npos)
+        << u.err;
+}
+
+// A table saved in another encoding is named for what it is, and nothing of it is written.
+TEST(Tabella, FileThatIsNotUtf8SaysSo) {
+    const auto utf16 = [](std::string_view testo, bool grande) {
+        std::string r;
+        for (const char c : testo)
+            r += grande ? std::string{'\0', c} : std::string{c, '\0'};
+        return r;
+    };
+    const std::string intestazione = "massa;rapprid\n150;5\n";
+    const struct {
+        const char* nome;
+        std::string contenuto;
+        const char* messaggio;
+    } casi[] = {
+        {"UTF-16 LE", "\xFF\xFE" + utf16(intestazione, false), "il file è in UTF-16 little endian"},
+        {"UTF-16 BE", "\xFE\xFF" + utf16(intestazione, true), "il file è in UTF-16 big endian"},
+        {"UTF-32 LE", std::string("\xFF\xFE\0\0m\0\0\0", 8), "il file è in UTF-32 little endian"},
+        {"UTF-32 BE", std::string("\0\0\xFE\xFF\0\0\0m", 8), "il file è in UTF-32 big endian"},
+        {"UTF-16 LE without a mark", utf16(intestazione, false),
+         "l'intestazione contiene byte nulli"},
+        {"a zero byte in the header", std::string("massa\0;rapprid\n", 15),
+         "l'intestazione contiene byte nulli"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const Uscite u = tabella(c.contenuto);
+        EXPECT_EQ(u.stato, Uscita::guasto);
+        EXPECT_EQ(u.out, "");
+        EXPECT_NE(u.err.find(std::string(", riga 1: ") + c.messaggio), std::string::npos) << u.err;
+        EXPECT_NE(u.err.find("UTF-8"), std::string::npos);
+        EXPECT_EQ(u.err.find('\0'), std::string::npos);
+    }
+}
+
+// A text with a control character other than tab and line ends fails its row, from a cell or from
+// the command line; the output shows it escaped and never carries it raw.
+TEST(Tabella, ControlCharactersInCellsFailTheRowAndAreShownEscaped) {
+    const struct {
+        const char* nome;
+        std::string cella;
+        std::vector<std::string> opzioni;
+        const char* mostrato; // none: the row completes with the cell as it is
+    } casi[] = {
+        {"zero byte", std::string("a\0b", 3), {}, "a\\x00b"},
+        {"escape sequence", "\x1B]0:x\a\x1B[2J", {}, "\\x1B]0:x\\x07\\x1B[2J"},
+        {"delete", "a\x7F", {}, "a\\x7F"},
+        {"C1 control", "a\xC2\x9B", {}, "a\\u009B"},
+        {"from the command line", "", {"titolo=\x1B[2J"}, "\\x1B[2J"},
+        {"tab", "a\tb", {}, nullptr},
+        {"line ends in quotes", "\"a\r\nb\rc\"", {}, nullptr},
+        {"not UTF-8", "\xE0", {}, nullptr},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const Uscite u = tabella("titolo;rapprid\n" + c.cella + ";5\n;10\n", c.opzioni);
+        const Righe righe = leggiCsv(u.out);
+        ASSERT_EQ(righe.size(), 3u) << u.out;
+        for (const char b : u.out)
+            EXPECT_TRUE(static_cast<unsigned char>(b) >= 0x20 || b == '\r' || b == '\n' ||
+                        b == '\t')
+                << int(b);
+        if (c.mostrato == nullptr) {
+            EXPECT_EQ(u.stato, Uscita::completato);
+            EXPECT_EQ(righe[1][13], "");
+            continue;
+        }
+        EXPECT_EQ(u.stato, Uscita::guasto);
+        EXPECT_EQ(righe[1][0], c.mostrato);
+        EXPECT_EQ(righe[1][2], "") << "no results";
+        const std::string errore =
+            std::string("La colonna «titolo» contiene il carattere di "
+                        "controllo ") +
+            std::string(c.mostrato).substr(std::string(c.mostrato).find('\\'), 4);
+        EXPECT_TRUE(righe[1][13].starts_with(errore)) << righe[1][13];
+    }
+}
+
+// The golden table through korva-cli --tabella, once for each decimal separator: each row's
+// results and warning as the table gives them, and a failure message where the row fails. Rows with
+// an empty input are left to the compute command's test, since an empty cell takes the field's
+// default text.
+TEST(Tabella, GivesTheGoldenTable) {
+    for (const char separatore : {',', '.'}) {
+        SCOPED_TRACE(std::string("separatore ") + separatore);
+        std::vector<golden::Riga> righe;
+        std::string casi = "direzione";
+        for (const DefinizioneCampo& d : definizioni)
+            if (d.ruolo == Ruolo::ingresso)
+                (casi += ';') += d.nome;
+        for (const golden::Riga& riga : golden::tabella()) {
+            bool vuoto = false;
+            for (const auto& [campo, testo] : riga.ingressi)
+                vuoto = vuoto || testo.empty();
+            if (riga.separatore != separatore || vuoto)
+                continue;
+            righe.push_back(riga);
+            casi += '\n' + std::to_string(riga.direzione);
+            for (const auto& [campo, testo] : riga.ingressi)
+                (casi += ';') += testo;
+        }
+        const std::string opzione = std::string("--separatore=") + separatore;
+        const Righe uscite = leggiCsv(tabella(casi, {opzione, "--csv=;"}).out);
+        ASSERT_EQ(uscite.size(), righe.size() + 1);
+        golden::Confronto confronta;
+        const std::size_t ingressi = righe[0].ingressi.size() + 1;
+        for (std::size_t r = 0; r < righe.size(); ++r) {
+            const golden::Uscita& attesa = righe[r].attesa;
+            const std::vector<std::string>& celle = uscite[r + 1];
+            golden::Uscita ottenuta{{}, celle.at(ingressi + 10), "", "", ""};
+            std::size_t k = ingressi;
+            for (const auto& [campo, testo] : attesa.risultati)
+                ottenuta.risultati[campo] = celle.at(k++);
+            if (!celle.at(ingressi + 11).empty()) {
+                ottenuta.passo = attesa.passo;
+                ottenuta.difetto = attesa.difetto;
+                ottenuta.campo = attesa.campo;
+            }
+            confronta(righe[r], ottenuta);
+        }
     }
 }
 

@@ -14,13 +14,20 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <linux/fs.h>
+#include <optional>
+#include <pwd.h>
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace korva {
 namespace {
@@ -79,6 +86,30 @@ bool utenteComune() {
     return ::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0);
 }
 
+// HOME set (or, with nullptr, unset) for the scope of the object.
+class Casa {
+public:
+    explicit Casa(const char* home) {
+        if (const char* prima = std::getenv("HOME"))
+            prima_ = prima;
+        if (home != nullptr)
+            ::setenv("HOME", home, 1);
+        else
+            ::unsetenv("HOME");
+    }
+    Casa(const Casa&) = delete;
+    Casa& operator=(const Casa&) = delete;
+    ~Casa() {
+        if (prima_)
+            ::setenv("HOME", prima_->c_str(), 1);
+        else
+            ::unsetenv("HOME");
+    }
+
+private:
+    std::optional<std::string> prima_;
+};
+
 // The faults that need Linux: a child process, a mount namespace, a file attribute.
 class SaveLinux : public Save {
 protected:
@@ -88,47 +119,37 @@ protected:
     }
 };
 
+// Written anew, or in place for a file with a second name: either way the file stays as it was.
 TEST_F(SaveLinux, FailedWriteLeavesTheEarlierFileIntact) {
-    ASSERT_TRUE(salvaRelazione("vecchia\r\n", percorso()).riuscito);
-    // A file size limit makes the write itself fail, as a full disk does, also for root.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit prima{};
-    getrlimit(RLIMIT_FSIZE, &prima);
-    rlimit piccolo = prima;
-    piccolo.rlim_cur = 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &piccolo), 0);
-    const Salvataggio s = salvaRelazione(relazionePredefinita(), percorso());
-    setrlimit(RLIMIT_FSIZE, &prima);
-    EXPECT_FALSE(s.riuscito);
-    EXPECT_EQ(s.motivo, std::strerror(EFBIG)) << "the reason is the system's";
-    EXPECT_EQ(contenuto(percorso()), "vecchia\r\n\r\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator(cartella_), fs::directory_iterator()), 1)
-        << "no temporary file left behind";
-}
-
-TEST_F(SaveLinux, ReadOnlyFolderFailsAndKeepsTheFile) {
-    ASSERT_TRUE(salvaRelazione("vecchia\r\n", percorso()).riuscito);
-    fs::permissions(percorso(), fs::perms::all);
-    fs::permissions(cartella_, fs::perms::owner_read | fs::perms::owner_exec |
-                                   fs::perms::others_read | fs::perms::others_exec);
-    const std::string esito = nelFiglio([&]() -> std::string {
-        if (!utenteComune())
-            return "salta: cannot leave root";
-        return salvaRelazione("nuova\r\n", percorso()).riuscito ? "saved" : "";
-    });
-    if (esito.starts_with("salta: "))
-        GTEST_SKIP() << esito;
-    EXPECT_EQ(esito, "");
-    EXPECT_EQ(contenuto(percorso()), "vecchia\r\n\r\n");
+    for (const bool collegato : {false, true}) {
+        SCOPED_TRACE(collegato ? "hard link" : "one name");
+        ASSERT_TRUE(salvaRelazione("vecchia\r\n", percorso()).riuscito);
+        if (collegato)
+            fs::create_hard_link(percorso(), percorso("copia.txt"));
+        // A file size limit makes the write itself fail, as a full disk does, also for root.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit prima{};
+        getrlimit(RLIMIT_FSIZE, &prima);
+        rlimit piccolo = prima;
+        piccolo.rlim_cur = 100;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &piccolo), 0);
+        const Salvataggio s = salvaRelazione(relazionePredefinita(), percorso());
+        setrlimit(RLIMIT_FSIZE, &prima);
+        EXPECT_FALSE(s.riuscito);
+        EXPECT_EQ(s.motivo, motivoErrore(EFBIG));
+        EXPECT_EQ(contenuto(percorso()), "vecchia\r\n\r\n");
+        EXPECT_EQ(voci(cartella_), collegato ? 2u : 1u) << "no temporary file left behind";
+    }
 }
 
 // A save that failed with a reason and left the first report alone: empty, or what went wrong.
-std::string fallitoIntatto(const Salvataggio& s, const fs::path& cartella, const fs::path& file) {
+std::string fallitoIntatto(const Salvataggio& s, const fs::path& cartella, const fs::path& file,
+                           std::size_t nomi = 1) {
     if (s.riuscito || s.motivo.empty())
         return "saved, or failed without a reason";
     if (contenuto(file) != "vecchia\r\n\r\n")
         return "the file changed";
-    return voci(cartella) == 1 ? "" : "a temporary file was left";
+    return voci(cartella) == nomi ? "" : "a temporary file was left";
 }
 
 // Each way of making the saved report unwritable, tried in a child process: prepara before the
@@ -137,6 +158,7 @@ struct SolaLettura {
     const char* nome;
     std::function<std::string(const fs::path& cartella)> prepara;
     std::function<std::string(const fs::path& cartella, const std::string& file)> rendi;
+    int errore; // the reason the save gives is this code's
 };
 
 void PrintTo(const SolaLettura& s, std::ostream* os) {
@@ -156,6 +178,8 @@ TEST_P(SaveReadOnly, FailsWithAReasonAndKeepsTheFile) {
             return e;
         const Salvataggio s = salvaRelazione(relazionePredefinita(), percorso());
         std::printf("%s: %s\n", modo.nome, s.motivo.c_str());
+        if (!s.riuscito && s.motivo != motivoErrore(modo.errore))
+            return "another reason: " + s.motivo;
         return fallitoIntatto(s, cartella_, percorso());
     });
     if (esito.starts_with("salta: "))
@@ -174,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     return impostaImmutabile(file, true)
                                                ? ""
                                                : "salta: no immutable files on this file system";
-                                }},
+                                },
+                                EPERM},
                     SolaLettura{
                         "FileWithoutWritePermission", niente,
                         [](const fs::path& cartella, const std::string& file) -> std::string {
@@ -182,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
                             fs::permissions(file, fs::perms::owner_read | fs::perms::group_read |
                                                       fs::perms::others_read);
                             return utenteComune() ? "" : "salta: cannot leave root";
-                        }},
+                        },
+                        EACCES},
                     SolaLettura{"ReadOnlyMount",
                                 [](const fs::path& cartella) -> std::string {
                                     return montaTmpfs(cartella, "size=1m")
@@ -194,42 +220,46 @@ INSTANTIATE_TEST_SUITE_P(
                                                    MS_REMOUNT | MS_RDONLY, nullptr) == 0
                                                ? ""
                                                : "salta: cannot remount read-only";
-                                }}),
+                                },
+                                EROFS}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(SaveLinux, MissingHomeFolderFailsWithAReason) {
     const std::string casa = (cartella_ / "manca").string();
-    const char* prima = std::getenv("HOME");
-    const std::string primaCasa = prima != nullptr ? prima : "";
-    ::setenv("HOME", casa.c_str(), 1);
-    const std::string p = percorsoRelazione();
-    const Salvataggio s = salvaRelazione(relazionePredefinita(), p);
-    ::setenv("HOME", primaCasa.c_str(), 1);
-    EXPECT_EQ(fs::path(p), fs::path(casa) / "relazione.txt");
+    const Casa home(casa.c_str());
+    const PercorsoRelazione p = percorsoRelazione();
+    const Salvataggio s = salvaRelazione(relazionePredefinita(), p.percorso);
+    EXPECT_EQ(fs::path(p.percorso), fs::path(casa) / "relazione.txt");
     EXPECT_FALSE(s.riuscito);
-    EXPECT_FALSE(s.motivo.empty());
+    EXPECT_EQ(s.motivo, motivoErrore(ENOENT));
     EXPECT_FALSE(fs::exists(casa));
 }
 
 // A 16 KiB tmpfs holds the first report and has no room for a long one.
+// The full disk found before the first byte changes, also where the file is written in place.
 TEST_F(SaveLinux, FullDiskFailsWithAReasonAndKeepsTheFile) {
-    const std::string esito = nelFiglio([&]() -> std::string {
-        if (!montaTmpfs(cartella_, "size=16k"))
-            return "salta: cannot mount a tmpfs here";
-        if (!salvaRelazione("vecchia\r\n", percorso()).riuscito)
-            return "the first save failed";
-        std::string lunga;
-        for (int k = 0; k < 100; ++k)
-            lunga += relazionePredefinita();
-        const Salvataggio s = salvaRelazione(lunga, percorso());
-        std::printf("full disk: %s\n", s.motivo.c_str());
-        if (!s.riuscito && s.motivo != std::strerror(ENOSPC))
-            return "not the system's reason: " + s.motivo;
-        return fallitoIntatto(s, cartella_, percorso());
-    });
-    if (esito.starts_with("salta: "))
-        GTEST_SKIP() << esito;
-    EXPECT_EQ(esito, "");
+    for (const bool collegato : {false, true}) {
+        SCOPED_TRACE(collegato ? "hard link" : "one name");
+        const std::string esito = nelFiglio([&]() -> std::string {
+            if (!montaTmpfs(cartella_, "size=16k"))
+                return "salta: cannot mount a tmpfs here";
+            if (!salvaRelazione("vecchia\r\n", percorso()).riuscito)
+                return "the first save failed";
+            if (collegato)
+                fs::create_hard_link(percorso(), percorso("copia.txt"));
+            std::string lunga;
+            for (int k = 0; k < 100; ++k)
+                lunga += relazionePredefinita();
+            const Salvataggio s = salvaRelazione(lunga, percorso());
+            std::printf("full disk: %s\n", s.motivo.c_str());
+            if (!s.riuscito && s.motivo != motivoErrore(ENOSPC))
+                return "not the reason of a full disk: " + s.motivo;
+            return fallitoIntatto(s, cartella_, percorso(), collegato ? 2 : 1);
+        });
+        if (esito.starts_with("salta: "))
+            GTEST_SKIP() << esito;
+        EXPECT_EQ(esito, "");
+    }
 }
 
 // The size of the unfinished report the child is writing, -1 while it has none open.
@@ -296,10 +326,298 @@ TEST_F(SaveLinux, KilledDuringASaveLeavesTheOldFileOrTheNewOne) {
     EXPECT_GT(vecchi, 0);
 }
 
-TEST(ReportPath, IsRelazioneTxtInTheHomeFolder) {
-    const char* home = std::getenv("HOME");
-    ASSERT_NE(home, nullptr);
-    EXPECT_EQ(fs::path(percorsoRelazione()), fs::path(home) / "relazione.txt");
+// HOME as each case sets it (nullptr: unset), and the report path that follows: the account's
+// home folder where HOME says nothing, a refusal where it is relative.
+TEST(ReportPath, IsRelazioneTxtInTheHomeFolderAndNeverARelativePath) {
+    const passwd* utente = ::getpwuid(::getuid());
+    ASSERT_NE(utente, nullptr);
+    const std::string account = fs::path(utente->pw_dir) / "relazione.txt";
+    const struct {
+        const char* home;
+        std::string percorso; // empty: refused
+    } casi[] = {
+        {"/casa/anna", "/casa/anna/relazione.txt"},
+        {"/casa/anna/", "/casa/anna/relazione.txt"},
+        {"/", "/relazione.txt"},
+        {nullptr, account},
+        {"", account},
+        {"casa", ""},
+        {".", ""},
+        {"~", ""},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.home != nullptr ? c.home : "(unset)");
+        const Casa home(c.home);
+        const PercorsoRelazione p = percorsoRelazione();
+        EXPECT_EQ(p.percorso, c.percorso);
+        EXPECT_EQ(p.motivo.empty(), !c.percorso.empty()) << p.motivo;
+    }
+}
+
+// The type of what lies at p, without following a link; 0 when nothing does.
+mode_t tipo(const std::string& p) {
+    struct stat info {};
+    return ::lstat(p.c_str(), &info) == 0 ? info.st_mode & S_IFMT : 0;
+}
+
+bool creaSocket(const std::string& p) {
+    sockaddr_un indirizzo{};
+    indirizzo.sun_family = AF_UNIX;
+    if (p.size() >= sizeof indirizzo.sun_path)
+        return false;
+    std::memcpy(indirizzo.sun_path, p.c_str(), p.size() + 1);
+    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool fatto =
+        s >= 0 && ::bind(s, reinterpret_cast<const sockaddr*>(&indirizzo), sizeof indirizzo) == 0;
+    ::close(s);
+    return fatto;
+}
+
+// Each kind of node that is not a regular file, given as the path and through a link to it: the
+// save refuses it, says what it is, and leaves it there.
+TEST_F(SaveLinux, RefusesWhatIsNotARegularFileAndLeavesItAsItIs) {
+    const struct {
+        const char* nome;
+        std::function<bool(const std::string&)> crea;
+        mode_t tipo;
+        const char* motivo;
+    } casi[] = {
+        {"cartella", [](const std::string& p) { return ::mkdir(p.c_str(), 0755) == 0; }, S_IFDIR,
+         "è una cartella, non un file, e resta com'è"},
+        {"fifo", [](const std::string& p) { return ::mkfifo(p.c_str(), 0666) == 0; }, S_IFIFO,
+         "è una pipe con nome (FIFO), non un file, e resta com'è"},
+        {"socket", creaSocket, S_IFSOCK, "è un socket, non un file, e resta com'è"},
+        {"null",
+         [](const std::string& p) {
+             return ::mknod(p.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+         },
+         S_IFCHR, "è un dispositivo, non un file, e resta com'è"},
+        {"loop0",
+         [](const std::string& p) {
+             return ::mknod(p.c_str(), S_IFBLK | 0660, ::makedev(7, 0)) == 0;
+         },
+         S_IFBLK, "è un dispositivo, non un file, e resta com'è"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const std::string nodo = percorso(c.nome);
+        if (!c.crea(nodo)) {
+            std::printf("%s: cannot be made here (%s), not tried\n", c.nome, std::strerror(errno));
+            continue;
+        }
+        const std::string collegamento = nodo + ".link";
+        ASSERT_EQ(::symlink(c.nome, collegamento.c_str()), 0);
+        for (const std::string& p : {nodo, collegamento}) {
+            SCOPED_TRACE(p);
+            const Salvataggio s = salvaRelazione("x\r\n", p);
+            EXPECT_FALSE(s.riuscito);
+            EXPECT_EQ(s.motivo, c.motivo);
+        }
+        EXPECT_EQ(tipo(nodo), c.tipo);
+        EXPECT_EQ(tipo(collegamento), S_IFLNK);
+        fs::remove(nodo);
+        fs::remove(collegamento);
+        EXPECT_EQ(voci(cartella_), 0u) << "nothing left beside them";
+    }
+}
+
+// Links made in the test's folder (name, the text of the link), a save through the first, and
+// the file that must then hold the report: the links stay as they were.
+TEST_F(SaveLinux, SavesThroughSymbolicLinksIntoTheFileTheyName) {
+    fs::create_directory(cartella_ / "dati");
+    const struct {
+        const char* nome;
+        std::vector<std::pair<std::string, std::string>> collegamenti;
+        std::string file;
+    } casi[] = {
+        {"relative link", {{"r", "dati/relazione.txt"}}, "dati/relazione.txt"},
+        {"absolute link to a relative one",
+         {{"a", percorso("b")}, {"b", "dati/relazione.txt"}},
+         "dati/relazione.txt"},
+        {"link in a folder to a file above it", {{"dati/su", "../fuori.txt"}}, "fuori.txt"},
+        {"link to a file not there yet", {{"nuovo", "dati/nuovo.txt"}}, "dati/nuovo.txt"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const auto& [nome, testo] : c.collegamenti)
+            ASSERT_EQ(::symlink(testo.c_str(), percorso(nome.c_str()).c_str()), 0);
+        const bool cera = c.file != "dati/nuovo.txt";
+        if (cera) {
+            std::ofstream(percorso(c.file.c_str()), std::ios::binary) << "vecchia";
+            fs::permissions(percorso(c.file.c_str()),
+                            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        }
+        ASSERT_TRUE(
+            salvaRelazione("nuova\r\n", percorso(c.collegamenti[0].first.c_str())).riuscito);
+        EXPECT_EQ(contenuto(percorso(c.file.c_str())), "nuova\r\n\r\n");
+        for (const auto& [nome, testo] : c.collegamenti)
+            EXPECT_EQ(fs::read_symlink(percorso(nome.c_str())).string(), testo) << nome;
+        if (cera) {
+            EXPECT_EQ(fs::status(percorso(c.file.c_str())).permissions(),
+                      fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        }
+        for (const auto& [nome, testo] : c.collegamenti)
+            fs::remove(percorso(nome.c_str()));
+        fs::remove(percorso(c.file.c_str()));
+        EXPECT_EQ(voci(cartella_ / "dati"), 0u);
+        EXPECT_EQ(voci(cartella_), 1u);
+    }
+}
+
+TEST_F(SaveLinux, LinkLoopFailsAndLeavesTheLinks) {
+    const std::vector<std::vector<std::pair<const char*, const char*>>> anelli = {
+        {{"a", "a"}}, {{"a", "b"}, {"b", "a"}}, {{"a", "b"}, {"b", "c"}, {"c", "a"}}};
+    for (const auto& anello : anelli) {
+        SCOPED_TRACE(anello.size());
+        for (const auto& [nome, testo] : anello)
+            ASSERT_EQ(::symlink(testo, percorso(nome).c_str()), 0);
+        const Salvataggio s = salvaRelazione("x\r\n", percorso("a"));
+        EXPECT_FALSE(s.riuscito);
+        EXPECT_EQ(s.motivo, motivoErrore(ELOOP));
+        for (const auto& [nome, testo] : anello) {
+            EXPECT_EQ(tipo(percorso(nome)), S_IFLNK) << nome;
+            fs::remove(percorso(nome));
+        }
+        EXPECT_EQ(voci(cartella_), 0u);
+    }
+}
+
+// Root saves a report that belongs to another user, with a mode of its own: both stay.
+TEST_F(SaveLinux, ReplacedFileKeepsItsOwnerAndMode) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may save a file of another user's";
+    const std::string file = percorso();
+    ASSERT_TRUE(salvaRelazione("vecchia\r\n", file).riuscito);
+    ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0604), 0);
+    ASSERT_EQ(::symlink("relazione.txt", percorso("collegamento").c_str()), 0);
+    for (const std::string& p : {file, percorso("collegamento")}) {
+        SCOPED_TRACE(p);
+        ASSERT_TRUE(salvaRelazione("nuova\r\n", p).riuscito);
+        struct stat info {};
+        ASSERT_EQ(::stat(file.c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, 65534u);
+        EXPECT_EQ(info.st_gid, 65534u);
+        EXPECT_EQ(info.st_mode & 07777, 0604u);
+    }
+}
+
+// A file with two names is one file: the save writes it in place, and both names show the report.
+TEST_F(SaveLinux, HardLinkedFileIsWrittenInPlaceUnderEveryName) {
+    ASSERT_TRUE(salvaRelazione(relazionePredefinita(), percorso()).riuscito);
+    fs::create_hard_link(percorso(), percorso("copia.txt"));
+    struct stat prima {};
+    ASSERT_EQ(::stat(percorso().c_str(), &prima), 0);
+    for (const char* nome : {"relazione.txt", "copia.txt"}) {
+        SCOPED_TRACE(nome);
+        const std::string testo = std::string("breve da ") + nome + "\r\n";
+        ASSERT_TRUE(salvaRelazione(testo, percorso(nome)).riuscito);
+        for (const char* altro : {"relazione.txt", "copia.txt"})
+            EXPECT_EQ(contenuto(percorso(altro)), testo + "\r\n") << altro;
+        struct stat dopo {};
+        ASSERT_EQ(::stat(percorso().c_str(), &dopo), 0);
+        EXPECT_EQ(dopo.st_ino, prima.st_ino);
+        EXPECT_EQ(dopo.st_nlink, 2u);
+    }
+    EXPECT_EQ(voci(cartella_), 2u);
+}
+
+// Where the folder refuses the new file or the rename but the report itself may be written, the
+// save writes it in place; where the report may not be written either, it fails. As nobody in a
+// child process: the folder and the file are root's.
+TEST_F(SaveLinux, FolderThatRefusesANewFileGetsTheReportWrittenInPlace) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the folder and the file must belong to another user";
+    const struct {
+        const char* nome;
+        fs::perms cartella;
+        std::optional<fs::perms> file; // none: no report there yet
+        int errore;                    // 0: saved
+    } casi[] = {
+        {"folder 0555, file 0666", fs::perms(0555), fs::perms(0666), 0},
+        {"sticky folder 1777, file 0666", fs::perms(01777), fs::perms(0666), 0},
+        {"folder 0555, file 0644", fs::perms(0555), fs::perms(0644), EACCES},
+        {"folder 0555, no file", fs::perms(0555), std::nullopt, EACCES},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        fs::permissions(cartella_, fs::perms::all);
+        fs::remove(percorso());
+        if (c.file) {
+            ASSERT_TRUE(salvaRelazione("vecchia\r\n", percorso()).riuscito);
+            fs::permissions(percorso(), *c.file);
+        }
+        fs::permissions(cartella_, c.cartella);
+        const std::string esito = nelFiglio([&]() -> std::string {
+            if (!utenteComune())
+                return "cannot leave root";
+            const Salvataggio s = salvaRelazione("nuova\r\n", percorso());
+            if (s.riuscito != (c.errore == 0))
+                return s.riuscito ? "saved" : "failed: " + s.motivo;
+            return s.riuscito || s.motivo == motivoErrore(c.errore) ? ""
+                                                                    : "another reason: " + s.motivo;
+        });
+        EXPECT_EQ(esito, "");
+        if (c.file) {
+            EXPECT_EQ(contenuto(percorso()), c.errore == 0 ? "nuova\r\n\r\n" : "vecchia\r\n\r\n");
+        }
+        EXPECT_EQ(voci(cartella_), c.file ? 1u : 0u);
+    }
+}
+
+// Names up to the file-name limit save and save again: the new file's name is shortened to fit.
+TEST_F(SaveLinux, NamesAsLongAsTheLimitSaveAgainAndAgain) {
+    for (const std::size_t lunghezza : {248u, 250u, 255u}) {
+        SCOPED_TRACE(lunghezza);
+        const std::string nome(lunghezza, 'r');
+        for (const char* testo : {"prima\r\n", "seconda\r\n", "terza\r\n"}) {
+            const Salvataggio s = salvaRelazione(testo, percorso(nome.c_str()));
+            EXPECT_TRUE(s.riuscito) << s.motivo;
+            EXPECT_EQ(contenuto(percorso(nome.c_str())), std::string(testo) + "\r\n");
+        }
+        EXPECT_EQ(voci(cartella_), 1u);
+        fs::remove(percorso(nome.c_str()));
+    }
+    const Salvataggio troppo = salvaRelazione("x\r\n", percorso(std::string(256, 'r').c_str()));
+    EXPECT_FALSE(troppo.riuscito);
+    EXPECT_EQ(troppo.motivo, motivoErrore(ENAMETOOLONG));
+}
+
+// A file name is bytes: one that is not UTF-8 names that very file.
+TEST_F(SaveLinux, PathThatIsNotUtf8NamesExactlyThatFile) {
+    for (const char* nome : {"bad\xFF.txt", "relazione-\xE0.txt", "\xC0\x80.txt"}) {
+        SCOPED_TRACE(nome);
+        ASSERT_TRUE(salvaRelazione("x\r\n", percorso(nome)).riuscito);
+        ASSERT_TRUE(salvaRelazione("y\r\n", percorso(nome)).riuscito);
+        std::vector<std::string> nomi;
+        for (const auto& voce : fs::directory_iterator(cartella_))
+            nomi.push_back(voce.path().filename().string());
+        EXPECT_EQ(nomi, std::vector<std::string>{nome});
+        EXPECT_EQ(contenuto(percorso(nome)), "y\r\n\r\n");
+        fs::remove(percorso(nome));
+    }
+}
+
+// The reasons a user meets are Italian, whatever the system's language.
+TEST_F(SaveLinux, ReasonsAreItalian) {
+    std::ofstream(percorso("file.txt")) << "x";
+    const struct {
+        std::string percorso;
+        int errore;
+    } casi[] = {
+        {percorso("manca/relazione.txt"), ENOENT},
+        {percorso("file.txt/relazione.txt"), ENOTDIR},
+        {percorso(std::string(300, 'r').c_str()), ENAMETOOLONG},
+        {"", ENOENT},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.percorso);
+        const Salvataggio s = salvaRelazione("x\r\n", c.percorso);
+        EXPECT_FALSE(s.riuscito);
+        EXPECT_EQ(s.motivo, motivoErrore(c.errore));
+        EXPECT_NE(s.motivo, std::strerror(c.errore));
+    }
+    EXPECT_EQ(voci(cartella_), 1u);
 }
 
 } // namespace

@@ -16,7 +16,8 @@ DWORD attributi(const std::string& percorso) {
 }
 
 TEST(ReportPath, IsRelazioneTxtInTheRootOfDriveC) {
-    EXPECT_EQ(percorsoRelazione(), "c:\\relazione.txt");
+    EXPECT_EQ(percorsoRelazione().percorso, "c:\\relazione.txt");
+    EXPECT_EQ(percorsoRelazione().motivo, "");
 }
 
 TEST(Locale, TheTestsRunAsOnAnItalianWindows) {
@@ -56,15 +57,15 @@ TEST_F(Save, RefusesWhatIsNotAFileAndReplacesNothing) {
         std::string percorso;
         const char* motivo;
     } casi[] = {
-        {percorso("cartella"), "è una cartella"},
-        {"NUL", "non è un file ordinario"},
-        {nomePipe, "non è un file ordinario"},
+        {percorso("cartella"), "è una cartella, non un file, e resta com'è"},
+        {"NUL", "è un dispositivo, non un file, e resta com'è"},
+        {nomePipe, "è una pipe con nome, non un file, e resta com'è"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.percorso);
         const Salvataggio s = salvaRelazione("x", c.percorso);
         EXPECT_FALSE(s.riuscito);
-        EXPECT_TRUE(s.motivo.starts_with(c.motivo)) << s.motivo;
+        EXPECT_EQ(s.motivo, c.motivo);
     }
     CloseHandle(pipe);
     EXPECT_TRUE(fs::is_directory(percorso("cartella")));

@@ -90,6 +90,26 @@ TEST(Report, CopiesFieldTextsExactlyAsTyped) {
     }
 }
 
+// Field texts of every length are copied whole, and a report built again in the storage of a
+// longer one is the same as one built anew.
+TEST(Report, CopiesTextsOfEveryLengthIntoTheLastReportsStorage) {
+    Sessione s;
+    for (std::size_t n = 40; n-- > 0;) {
+        SCOPED_TRACE(n);
+        std::string testo;
+        for (std::size_t k = 0; k < n; ++k)
+            testo += static_cast<char>('a' + k % 26);
+        s.campi.scrivi(titolo, testo);
+        s.campi.scrivi(nomemot, testo + "!");
+        s.calcola();
+        const auto r = righe(s.stato.relazione);
+        ASSERT_EQ(r.size(), 30u);
+        EXPECT_EQ(r[2], testo);
+        EXPECT_EQ(r[18], "Motore : " + testo + "!");
+        EXPECT_EQ(s.stato.relazione, componiRelazione(s.campi));
+    }
+}
+
 TEST(Report, EmptyTitleGivesThreeEmptyLines) {
     const auto r = righe(relazioneDi(0, {{titolo, ""}}));
     EXPECT_EQ(r[1] + r[2] + r[3], "");

@@ -1,3 +1,6 @@
+#include "ui/resources/korva_16.xpm"
+#include "ui/resources/korva_32.xpm"
+
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -18,9 +21,9 @@ TEST(IconaWindows, HoldsTheWindowsIconInBothSizes) {
         immagini.push_back(lettore.read());
     while (lettore.jumpToNextImage());
     ASSERT_EQ(immagini.size(), 2u) << lettore.errorString().toStdString();
-    const char* const figure[] = {":/icone/korva_32.xpm", ":/icone/korva_16.xpm"};
+    const char* const* const figure[] = {korva_32, korva_16};
     for (std::size_t i = 0; i < immagini.size(); ++i) {
-        SCOPED_TRACE(figure[i]);
+        SCOPED_TRACE(i);
         const QImage attesa = QImage(figure[i]).convertToFormat(QImage::Format_ARGB32);
         ASSERT_FALSE(attesa.isNull());
         // The directory entry: 16 colours at byte 2, 4 bits a pixel at byte 6.

@@ -1,3 +1,4 @@
+#include "calc/quantities.h"
 #include "report/codepage.h"
 #include "report/report.h"
 #include "tests/layout/expected_main_window.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,9 +24,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
+#include <string_view>
 
 namespace korva::ui {
 namespace {
@@ -81,6 +86,14 @@ protected:
     void clicca(const char* nome) const { QTest::mouseClick(elemento(nome), Qt::LeftButton); }
     void calcola() const { clicca("calcolamot"); }
 
+    // The texts of the 26 fields, by name.
+    std::map<std::string, QString> testi() const {
+        std::map<std::string, QString> t;
+        for (const DefinizioneCampo& d : definizioni)
+            t[std::string(d.nome)] = testo(std::string(d.nome).c_str());
+        return t;
+    }
+
     std::unique_ptr<FinestraPrincipale> finestra_;
     Registro* registro_ = nullptr;
 };
@@ -120,8 +133,24 @@ TEST_F(Finestra, OpensWithTitleSizeIconMenuAndInitialState) {
     EXPECT_FALSE(elemento<QPushButton>("calcolamot")->autoDefault());
     EXPECT_FALSE(elemento<QPushButton>("calcolamot")->isDefault());
     EXPECT_DOUBLE_EQ(finestra_->font().pointSizeF(), 7.8);
-    EXPECT_EQ(finestra_->font().families(),
-              QStringList({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial"}));
+    // On Linux the one face with the dialog font's metrics, installed with KORVA, and no family
+    // the system lacks.
+    EXPECT_EQ(finestra_->font().families(), QStringList({"Liberation Sans"}));
+    EXPECT_EQ(QFontInfo(finestra_->font()).family(), "Liberation Sans");
+}
+
+// The window's font is the application's only while the window is built: the message boxes,
+// and every window after it, keep the desktop's.
+TEST(FinestraPrincipaleCarattere, LeavesTheApplicationFontAsItWas) {
+    const QFont prima = QApplication::font();
+    const QFont desktop(QStringLiteral("Sans Serif"), 13);
+    QApplication::setFont(desktop);
+    {
+        const FinestraPrincipale finestra(',', std::make_unique<Registro>());
+        EXPECT_EQ(QApplication::font(), desktop);
+        EXPECT_NE(finestra.font(), desktop);
+    }
+    QApplication::setFont(prima);
 }
 
 TEST_F(Finestra, MenuQuestionMarkAsksForTheAboutWindowOnce) {
@@ -322,17 +351,20 @@ TEST_F(Finestra, ComputesTheDefaultResultsWithTheLocalesSeparator) {
     }
 }
 
+// Selecting an option sets the direction of the next computation and nothing else: every field
+// keeps its text, the results of the last computation too.
 TEST_F(Finestra, OptionButtonsSetTheDirectionOfTheNextComputation) {
+    campo("titolo")->setText("Asse Z");
     for (const PassoOpzione& p : passiOpzioni) {
         SCOPED_TRACE(p.opzione);
+        const auto prima = testi();
         clicca(p.opzione);
         EXPECT_TRUE(elemento<QRadioButton>(p.opzione)->isChecked());
         EXPECT_EQ(finestra_->stato().direzione, p.direzione);
-        EXPECT_EQ(testo("copbilanc"), "0") << "selecting an option computes nothing";
+        EXPECT_EQ(testi(), prima) << "selecting an option changes no field";
         calcola();
         for (const Risultato& r : p.risultati)
             EXPECT_EQ(testo(r.nome), r.testo) << r.nome;
-        campo("copbilanc")->setText("0");
     }
     EXPECT_TRUE(registro_->mostrati.empty());
 }
@@ -467,6 +499,21 @@ TEST_F(Finestra, FieldsKeepTextsOfAnyLengthIntoTheReport) {
     }
 }
 
+// As a field store the window hands out views of the texts it has read: all of them stay as read
+// while the user types, until that field is read again.
+TEST_F(Finestra, FieldTextsReadStayAsReadUntilTheFieldIsReadAgain) {
+    const Campi& campi = *finestra_;
+    std::array<std::string_view, numeroCampi> letti;
+    for (const DefinizioneCampo& d : definizioni)
+        letti[static_cast<std::size_t>(d.campo)] = campi.testo(d.campo);
+    QTest::keyClicks(campo("massa"), "7");
+    campo("nomemot")->setText("Brushless 3 kW, un testo più lungo di quello di prima");
+    for (const DefinizioneCampo& d : definizioni)
+        EXPECT_EQ(letti[static_cast<std::size_t>(d.campo)], d.predefinito) << d.nome;
+    EXPECT_EQ(campi.testo(Campo::massa), "1507");
+    EXPECT_EQ(campi.testo(Campo::nomemot), "Brushless 3 kW, un testo più lungo di quello di prima");
+}
+
 // The report file goes to the home folder: HOME points at a folder of the test's own.
 class SalvaRelazione : public Finestra {
 protected:
@@ -477,6 +524,12 @@ protected:
     }
     void TearDown() override { qputenv("HOME", home_); }
     void salva() const { elemento<QAction>("menurelazione")->trigger(); }
+    QString percorso() const { return QDir(cartella_.path()).filePath("relazione.txt"); }
+    QByteArray contenuto() const {
+        QFile file(percorso());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
 
     QByteArray home_;
     QTemporaryDir cartella_;
@@ -486,15 +539,36 @@ TEST_F(SalvaRelazione, SavesTheReportInTheHomeFolderAndConfirms) {
     qputenv("HOME", cartella_.path().toLocal8Bit());
     calcola();
     salva();
-    const QString percorso = QDir(cartella_.path()).filePath("relazione.txt");
-    QFile file(percorso);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll().toStdString(), inWindows1252(finestra_->stato().relazione) + "\r\n");
+    EXPECT_EQ(contenuto().toStdString(), inWindows1252(finestra_->stato().relazione) + "\r\n");
     ASSERT_EQ(registro_->mostrati.size(), 1u);
     const Messaggio& m = registro_->mostrati[0];
     EXPECT_FALSE(m.critico);
     EXPECT_EQ(m.titolo, "KORVA");
-    EXPECT_EQ(m.testo, "File salvato " + percorso);
+    EXPECT_EQ(m.testo, "File salvato " + percorso());
+}
+
+// The report is built by a computation only: fields changed after it do not reach the file.
+TEST_F(SalvaRelazione, SavingAgainAfterChangingTheFieldsWritesTheSameFile) {
+    qputenv("HOME", cartella_.path().toLocal8Bit());
+    calcola();
+    salva();
+    const QByteArray primo = contenuto();
+    campo("massa")->setText("200");
+    campo("titolo")->setText("Altro titolo");
+    clicca("sceltave");
+    salva();
+    EXPECT_EQ(contenuto(), primo);
+    EXPECT_EQ(registro_->mostrati.size(), 2u);
+}
+
+// Before the first computation the report is empty: the file holds the one line end the save adds.
+TEST_F(SalvaRelazione, SavingBeforeTheFirstComputationWritesOneLineEnd) {
+    qputenv("HOME", cartella_.path().toLocal8Bit());
+    salva();
+    EXPECT_EQ(contenuto(), QByteArray("\r\n"));
+    ASSERT_EQ(registro_->mostrati.size(), 1u);
+    EXPECT_FALSE(registro_->mostrati[0].critico);
+    EXPECT_EQ(registro_->mostrati[0].testo, "File salvato " + percorso());
 }
 
 TEST_F(SalvaRelazione, FailingSaveShowsTheReasonAndNoConfirmation) {
@@ -508,6 +582,18 @@ TEST_F(SalvaRelazione, FailingSaveShowsTheReasonAndNoConfirmation) {
     EXPECT_TRUE(m.testo.contains(QDir(mancante).filePath("relazione.txt")))
         << m.testo.toStdString();
     EXPECT_FALSE(QFile::exists(QDir(mancante).filePath("relazione.txt")));
+}
+
+TEST_F(SalvaRelazione, RelativeHomeFolderIsRefusedWithItsReason) {
+    qputenv("HOME", "casa");
+    calcola();
+    salva();
+    ASSERT_EQ(registro_->mostrati.size(), 1u);
+    const Messaggio& m = registro_->mostrati[0];
+    EXPECT_TRUE(m.critico);
+    EXPECT_EQ(m.testo, "La relazione non è stata salvata: la cartella home «casa» non è un "
+                       "percorso assoluto");
+    EXPECT_FALSE(QFile::exists("casa/relazione.txt"));
 }
 
 } // namespace

@@ -1,0 +1,49 @@
+// The floor of what KORVA's main window shows: one plain window with as many elements, each of
+// the main window's text fields a line edit and every other element a label with its text, at
+// their boxes, all in one face and without a menu bar. Ends once it is on the screen.
+#include "bench/first_expose.h"
+#include "layout/main_window.h"
+#include "platform/platform.h"
+#include "ui/layout_qt.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+
+int main(int argc, char** argv) {
+    using namespace korva::layout;
+    QApplication app(argc, argv);
+    QFont carattere(QStringLiteral("Liberation Sans"));
+    carattere.setPointSizeF(punti);
+    QApplication::setFont(carattere);
+
+    QWidget finestra;
+    const char separatore = korva::separatoreDelLocale();
+    // The boxes in the frame and on the tab are measured from their container's corner.
+    Twip cornice{}, scheda{};
+    for (const Elemento& e : elementi) {
+        if (e.tipo == Tipo::cornice)
+            cornice = e.twip;
+        else if (e.tipo == Tipo::scheda)
+            scheda = e.twip;
+        const Twip& origine = e.dove == Dove::inCornice  ? cornice
+                              : e.dove == Dove::inScheda ? scheda
+                                                         : Twip{};
+        const Twip box{origine.left + e.twip.left, origine.top + e.twip.top, e.twip.width,
+                       e.twip.height};
+        const QString testo = QString::fromStdString(testoDi(e, separatore));
+        QWidget* w = nullptr;
+        if (e.tipo == Tipo::campo) {
+            auto* casella = new QLineEdit(&finestra);
+            casella->setText(testo);
+            w = casella;
+        } else {
+            w = new QLabel(testo, &finestra);
+        }
+        w->setGeometry(korva::ui::inPixel(box));
+    }
+    finestra.adjustSize();
+    finestra.show();
+    const korva::bench::PrimoExpose fine(finestra);
+    return QApplication::exec();
+}

@@ -1,0 +1,228 @@
+// Arbitrary arguments and an arbitrary table through korva-cli in-process: the argument parsing,
+// the single run, --help and --tabella with the CSV reader and writer. Every run ends with a known
+// exit status; a usage error writes nothing on stdout; nothing on stderr acts on a terminal; a
+// table either writes whole rows, all as wide as its header and readable again as CSV, with the
+// exit status the rows' avviso and errore cells call for, or fails with its message. The same
+// bytes repeated over twice the row limit are read with the memory of one row: every row handed on
+// is within the limits, and no allocation grows with the stream (libFuzzer's -malloc_limit_mb and
+// -rss_limit_mb, set by scripts/fuzz cli).
+//
+// Input: one byte of choices (bit 0 the user's decimal point, bit 1 a --tabella added, bit 2 the
+// endless reading), one byte with the number of arguments (modulo 9), the arguments each ended by
+// a line feed, then the table. A --tabella argument reads that table, a --salva argument saves into
+// a folder of the fuzzer's own.
+#include "cli/cli.h"
+#include "cli/csv_io.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <string_view>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace korva::cli;
+
+void verifica(bool condizione, const char* cosa) {
+    if (!condizione) {
+        std::fprintf(stderr, "broken: %s\n", cosa);
+        std::abort();
+    }
+}
+
+// The table as a file: a memory file rewritten for each input, opened by its /proc name.
+class FileTabella {
+public:
+    FileTabella()
+        : fd_(::memfd_create("tabella", 0))
+        , percorso_("/proc/self/fd/" + std::to_string(fd_)) {
+        verifica(fd_ >= 0, "a memory file for the table");
+    }
+    const std::string& scrivi(std::string_view contenuto) {
+        verifica(::ftruncate(fd_, 0) == 0 && ::pwrite(fd_, contenuto.data(), contenuto.size(), 0) ==
+                                                 static_cast<ssize_t>(contenuto.size()),
+                 "the table is written");
+        return percorso_;
+    }
+
+private:
+    int fd_;
+    std::string percorso_;
+};
+
+// Where --salva saves: a folder of the process's own, on a memory file system where there is one,
+// removed when the process ends.
+std::filesystem::path cartellaSalvataggio;
+
+std::string percorsoSalvataggio() {
+    const std::filesystem::path base =
+        std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+    cartellaSalvataggio = base / ("korva-cli-fuzz-" + std::to_string(getpid()));
+    std::filesystem::create_directories(cartellaSalvataggio);
+    std::atexit([] {
+        std::error_code ignorato;
+        std::filesystem::remove_all(cartellaSalvataggio, ignorato);
+    });
+    return (cartellaSalvataggio / "relazione.txt").string();
+}
+
+// testo repeated until quanti bytes have been read.
+class Ripetuto : public std::streambuf {
+public:
+    Ripetuto(std::string_view testo, std::size_t quanti)
+        : resto_(quanti) {
+        while (!testo.empty() && blocco_.size() < 4096)
+            blocco_ += testo;
+    }
+
+private:
+    int_type underflow() override {
+        const std::size_t n = std::min(blocco_.size(), resto_);
+        if (n == 0)
+            return traits_type::eof();
+        resto_ -= n;
+        setg(blocco_.data(), blocco_.data(), blocco_.data() + n);
+        return traits_type::to_int_type(blocco_[0]);
+    }
+    std::string blocco_;
+    std::size_t resto_;
+};
+
+void verificaLettura(std::string_view tabella) {
+    Ripetuto file(tabella, std::size_t(2) * csv::maxRowBytes);
+    std::istream in(&file);
+    csv::readRows(in, ';', [&](const std::vector<std::string>& celle) {
+        std::size_t riga = 0;
+        for (const std::string& c : celle) {
+            verifica(c.size() <= csv::maxCellBytes, "a cell handed on is within its limit");
+            riga += c.size() + 1;
+        }
+        verifica(riga <= csv::maxRowBytes, "a row handed on is within its limit");
+        return true;
+    });
+}
+
+bool controlloGrezzo(std::string_view testo, std::string_view ammessi) {
+    for (const char c : testo)
+        if ((static_cast<unsigned char>(c) < 0x20 || c == '\x7F') &&
+            ammessi.find(c) == std::string_view::npos)
+            return true;
+    return false;
+}
+
+// The CSV field separator korva-cli writes with, from arguments it accepted.
+char delimitatore(const std::vector<std::string>& argomenti, char separatoreUtente) {
+    char separatore = separatoreUtente;
+    for (const std::string& a : argomenti) {
+        if (a == "--csv=;" || a == "--csv=,")
+            return a.back();
+        if (a == "--separatore=," || a == "--separatore=.")
+            separatore = a.back();
+    }
+    return separatore == ',' ? ';' : ',';
+}
+
+void verificaTabella(const std::string& out, const std::string& err, Uscita stato,
+                     char separatore) {
+    if (out.empty())
+        return;
+    verifica(out.ends_with("\r\n"), "a table ends with a whole row");
+    verifica(!controlloGrezzo(out, "\t\r\n"), "no control character reaches a table raw");
+    std::istringstream in(out);
+    std::vector<std::vector<std::string>> righe;
+    // A message or a text shown escaped may be longer than a cell of a table.
+    const auto letta = csv::readRows(in, separatore,
+                                     [&](const auto& celle) {
+                                         righe.push_back(celle);
+                                         return true;
+                                     },
+                                     {std::size_t(1) << 20, std::size_t(1) << 24});
+    verifica(!letta, "the table reads back as CSV");
+    verifica(!righe.empty() && righe[0].size() >= 12 && righe[0].back() == "errore",
+             "the header ends with the result columns");
+    bool avvisi = false, errori = false;
+    for (std::size_t r = 1; r < righe.size(); ++r) {
+        verifica(righe[r].size() == righe[0].size(), "every row is as wide as the header");
+        avvisi = avvisi || !righe[r][righe[r].size() - 2].empty();
+        errori = errori || !righe[r].back().empty();
+    }
+    switch (stato) {
+    case Uscita::completato:
+        verifica(!avvisi && !errori && err.empty(), "a completed table has no warning or failure");
+        break;
+    case Uscita::avviso:
+        verifica(avvisi && !errori && err.empty(), "exit status 3 comes with a warning row");
+        break;
+    case Uscita::guasto:
+        verifica(errori || !err.empty(), "a failed table says why");
+        break;
+    case Uscita::uso:
+        verifica(false, "a usage error writes no table");
+        break;
+    case Uscita::nessunmotore:
+        verifica(false, "without a catalogue no row lacks a motor");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t quanti) {
+    static FileTabella file;
+    static const std::string salvataggio = percorsoSalvataggio();
+    if (quanti < 2)
+        return 0;
+    std::string_view ingresso(reinterpret_cast<const char*>(dati), quanti);
+    const auto scelte = static_cast<std::uint8_t>(ingresso[0]);
+    const int numero = static_cast<std::uint8_t>(ingresso[1]) % 9;
+    ingresso.remove_prefix(2);
+
+    std::vector<std::string> argomenti;
+    bool tabella = false;
+    for (int k = 0; k < numero && !ingresso.empty(); ++k) {
+        const auto fine = std::min(ingresso.find('\n'), ingresso.size());
+        std::string a(ingresso.substr(0, fine));
+        ingresso.remove_prefix(std::min(fine + 1, ingresso.size()));
+        if (a.starts_with("--tabella=")) {
+            a = "--tabella=" + file.scrivi(ingresso);
+            tabella = true;
+        } else if (a.starts_with("--salva=")) {
+            a = "--salva=" + salvataggio;
+        }
+        argomenti.push_back(std::move(a));
+    }
+    if ((scelte & 2) != 0 && !tabella) {
+        argomenti.push_back("--tabella=" + file.scrivi(ingresso));
+        tabella = true;
+    }
+    if ((scelte & 4) != 0)
+        verificaLettura(ingresso);
+
+    const char separatoreUtente = (scelte & 1) != 0 ? '.' : ',';
+    std::ostringstream out, err;
+    const Uscita stato = esegui(argomenti, separatoreUtente, out, err);
+    const int s = static_cast<int>(stato);
+    verifica(s >= 0 && s <= 3, "a known exit status");
+    verifica(!controlloGrezzo(err.str(), "\n"), "nothing on stderr acts on a terminal");
+    if (stato == Uscita::uso) {
+        verifica(out.str().empty(), "a usage error writes nothing");
+        verifica(!err.str().empty(), "a usage error says why");
+        return 0;
+    }
+    const bool aiuto = std::find(argomenti.begin(), argomenti.end(), "--help") != argomenti.end() ||
+                       std::find(argomenti.begin(), argomenti.end(), "-h") != argomenti.end();
+    if (aiuto)
+        verifica(out.str().starts_with("uso: korva-cli"), "--help shows the usage");
+    else if (tabella)
+        verificaTabella(out.str(), err.str(), stato, delimitatore(argomenti, separatoreUtente));
+    else if (stato != Uscita::completato && stato != Uscita::avviso)
+        verifica(!err.str().empty(), "a failed run says why");
+    return 0;
+}

@@ -109,11 +109,13 @@ FinestraPrincipale::FinestraPrincipale(Programma& programma, char separatore,
     fuoco_ = campo(Campo::massa);
 }
 
-std::string FinestraPrincipale::testo(Campo c) const {
-    return toUtf8(testoDi(campo(c)));
+std::string_view FinestraPrincipale::testo(Campo c) const {
+    std::string& letto = letti_[static_cast<std::size_t>(c)];
+    letto = toUtf8(testoDi(campo(c)));
+    return letto;
 }
 
-void FinestraPrincipale::scrivi(Campo c, const std::string& testo) {
+void FinestraPrincipale::scrivi(Campo c, std::string_view testo) {
     SetWindowTextW(campo(c), toUtf16(testo).c_str());
 }
 
@@ -313,15 +315,20 @@ void FinestraPrincipale::calcolamotPremuto() {
 }
 
 void FinestraPrincipale::menurelazioneScelto() {
-    const std::string percorso = percorsoRelazione();
+    const auto critico = [this](const std::string& testo) {
+        mostra_(hwnd(), toUtf16(testo), toUtf16(titoloProgramma), MB_OK | MB_ICONERROR);
+    };
+    const auto [percorso, senzaCartella] = percorsoRelazione();
+    if (percorso.empty()) {
+        critico("La relazione non è stata salvata: " + senzaCartella);
+        return;
+    }
     const Salvataggio salvataggio = salvaRelazione(stato_.relazione, percorso);
     if (salvataggio.riuscito)
         mostra_(hwnd(), toUtf16("File salvato " + percorso), toUtf16(titoloProgramma), MB_OK);
     else
-        mostra_(hwnd(),
-                toUtf16("La relazione non è stata salvata nel file «" + percorso +
-                        "»: " + salvataggio.motivo),
-                toUtf16(titoloProgramma), MB_OK | MB_ICONERROR);
+        critico("La relazione non è stata salvata nel file «" + percorso +
+                "»: " + salvataggio.motivo);
 }
 
 } // namespace korva::win32

@@ -28,8 +28,8 @@ public:
     // Created hidden, centred on the primary screen.
     FinestraPrincipale(Programma& programma, char separatore, MostraMessaggio mostra);
 
-    std::string testo(Campo c) const override;
-    void scrivi(Campo c, const std::string& testo) override;
+    std::string_view testo(Campo c) const override;
+    void scrivi(Campo c, std::string_view testo) override;
 
     const Stato& stato() const { return stato_; }
 
@@ -56,6 +56,7 @@ private:
     Stato stato_;
     std::array<HWND, layout::numeroElementi> elementi_{};
     std::array<HWND, numeroCampi> campi_{};
+    mutable std::array<std::string, numeroCampi> letti_; // each field's text as last read
     HWND fuoco_ = nullptr; // the control that had the focus when the window was last active
     Gdi<HFONT> normale_, grassetto_;
     Icona freccia_;

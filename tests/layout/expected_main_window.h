@@ -199,4 +199,15 @@ inline constexpr PassoOpzione passiOpzioni[] = {{"sceltave", 1, risultatiSolleva
                                                 {"sceltave", 1, risultatiSollevamento},
                                                 {"sceltaor", 0, risultatiPredefiniti}};
 
+// A text the compute command cannot use, in the field it is typed into, and how the failure
+// message then names the field.
+struct DatoErrato {
+    const char* nome;
+    const char* testo;
+    const char* citato;
+};
+inline constexpr DatoErrato datiErrati[] = {{"massa", "abc", "«Massa» contiene «abc»"},
+                                            {"dpignone", "0", "«Diametro pignone» contiene «0»"},
+                                            {"rapprid", "", "«Rapporto» è vuoto"}};
+
 } // namespace korva::attesi

@@ -401,14 +401,7 @@ TEST_F(Finestra, WeakReducerWarnsOnceAndTheReportFollowsTheWarning) {
 }
 
 TEST_F(Finestra, FailingInputShowsTheMessageAndSelectsTheField) {
-    const struct {
-        const char* nome;
-        const char* testo;
-        const char* citato; // how the message names the field
-    } casi[] = {{"massa", "abc", "«Massa» contiene «abc»"},
-                {"dpignone", "0", "«Diametro pignone» contiene «0»"},
-                {"rapprid", "", "«Rapporto» è vuoto"}};
-    for (const auto& c : casi) {
+    for (const DatoErrato& c : datiErrati) {
         SCOPED_TRACE(c.nome);
         apri();
         campo(c.nome)->setText(QString::fromUtf8(c.testo));

@@ -440,14 +440,7 @@ TEST_F(Finestra, WeakReducerWarnsInTwoLinesAndTheReportFollowsTheWarning) {
 }
 
 TEST_F(Finestra, FailingInputShowsTheMessageAndSelectsTheField) {
-    const struct {
-        const char* nome;
-        const char* testo;
-        const wchar_t* citato; // how the message names the field
-    } casi[] = {{"massa", "abc", L"«Massa» contiene «abc»"},
-                {"dpignone", "0", L"«Diametro pignone» contiene «0»"},
-                {"rapprid", "", L"«Rapporto» è vuoto"}};
-    for (const auto& c : casi) {
+    for (const DatoErrato& c : datiErrati) {
         SCOPED_TRACE(c.nome);
         apri();
         scrivi(c.nome, c.testo);
@@ -456,7 +449,7 @@ TEST_F(Finestra, FailingInputShowsTheMessageAndSelectsTheField) {
         const Messaggio& m = mostrati_[0];
         EXPECT_EQ(m.stile, UINT{MB_OK | MB_ICONERROR});
         EXPECT_EQ(m.titolo, L"Errore nei dati");
-        EXPECT_NE(m.testo.find(c.citato), std::wstring::npos) << toUtf8(m.testo);
+        EXPECT_NE(m.testo.find(toUtf16(c.citato)), std::wstring::npos) << toUtf8(m.testo);
         EXPECT_EQ(GetFocus(), elemento(c.nome));
         DWORD inizio = 1, fine = 0;
         SendMessageW(elemento(c.nome), EM_GETSEL, reinterpret_cast<WPARAM>(&inizio),

@@ -137,7 +137,8 @@ public:
 
     void scrivi(Campo c, Singola x) {
         fontiDi(c) = fonti_;
-        campi_.scrivi(c, inTesto(x.valore(), separatore_));
+        BufferTesto testo;
+        campi_.scrivi(c, inTesto(x.valore(), separatore_, testo));
     }
     void scriviGiuoco(Campo c, Doppia x) const {
         campi_.scrivi(c, inTestoGiuoco(x.valore(), separatore_));

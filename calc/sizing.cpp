@@ -325,20 +325,27 @@ int passoDelRisultato(Campo risultato) {
     return 0;
 }
 
-Esito dimensiona(Campi& campi, Stato& stato, char separatore) {
-    Esecuzione e(campi, stato, separatore);
-    Guasto guasto;
-    try {
-        return passi(e);
-    } catch (Interruzione& interruzione) {
-        guasto = std::move(interruzione.guasto);
-    } catch (const FuoriIntervallo&) {
-        guasto = e.fuori();
-    }
+namespace {
+
+// The results of the failed step and of the steps not reached are emptied.
+Guasto interrompi(Campi& campi, Guasto guasto) {
     for (const auto& [campo, passo] : passiDeiRisultati)
         if (passo >= guasto.passo)
             campi.scrivi(campo, "");
     return guasto;
+}
+
+} // namespace
+
+Esito dimensiona(Campi& campi, Stato& stato, char separatore) {
+    Esecuzione e(campi, stato, separatore);
+    try {
+        return passi(e);
+    } catch (Interruzione& interruzione) {
+        return interrompi(campi, std::move(interruzione.guasto));
+    } catch (const FuoriIntervallo&) {
+        return interrompi(campi, e.fuori());
+    }
 }
 
 std::string testoAvviso(const Avviso& avviso, char separatore) {

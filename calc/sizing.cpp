@@ -316,17 +316,6 @@ Esito passi(Esecuzione& e) {
     return Completato{};
 }
 
-} // namespace
-
-int passoDelRisultato(Campo risultato) {
-    for (const auto& [campo, passo] : passiDeiRisultati)
-        if (campo == risultato)
-            return passo;
-    return 0;
-}
-
-namespace {
-
 // The results of the failed step and of the steps not reached are emptied.
 Guasto interrompi(Campi& campi, Guasto guasto) {
     for (const auto& [campo, passo] : passiDeiRisultati)
@@ -336,6 +325,13 @@ Guasto interrompi(Campi& campi, Guasto guasto) {
 }
 
 } // namespace
+
+int passoDelRisultato(Campo risultato) {
+    for (const auto& [campo, passo] : passiDeiRisultati)
+        if (campo == risultato)
+            return passo;
+    return 0;
+}
 
 Esito dimensiona(Campi& campi, Stato& stato, char separatore) {
     Esecuzione e(campi, stato, separatore);

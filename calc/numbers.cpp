@@ -159,6 +159,11 @@ Letto daTesto(std::string_view testo, char separatore) {
 }
 
 std::string inTesto(float valore, char separatore) {
+    BufferTesto buffer;
+    return std::string(inTesto(valore, separatore, buffer));
+}
+
+std::string_view inTesto(float valore, char separatore, BufferTesto& buffer) {
     assert(std::isfinite(valore));
     if (valore == 0)
         return "0";
@@ -170,9 +175,9 @@ std::string inTesto(float valore, char separatore) {
     const char* const cifre = c.cifre.data();
     const int esponente = c.esponente;
 
-    // One buffer: runs of digits are copied eight or nine at a time, with the zeros after them,
-    // and the text ends where its digits end: the copies reach 17 characters, the text 15.
-    char testo[24];
+    // Runs of digits are copied eight or nine at a time, with the zeros after them, and the text
+    // ends where its digits end.
+    char* const testo = buffer.data();
     char* u = testo;
     if (c.negativo)
         *u++ = '-';
@@ -206,7 +211,7 @@ std::string inTesto(float valore, char separatore) {
         *u++ = static_cast<char>('0' + assoluto / 10);
         *u++ = static_cast<char>('0' + assoluto % 10);
     }
-    return std::string(testo, u);
+    return std::string_view(testo, static_cast<std::size_t>(u - testo));
 }
 
 std::string inTestoGiuoco(double valore, char separatore) {

@@ -2,6 +2,7 @@
 // Field text to number and back. Every quantity is a single-precision value; the user's decimal
 // separator (',' or '.') is passed in, never read from global state.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,6 +35,11 @@ Letto daTesto(std::string_view testo, char separatore);
 // round to 1E-38 or 1E+28, whose nearest singles show as 9,999999E-39 and 9,999999E+27, get the
 // fewest digits that read back as themselves ("1,0000002E-38").
 std::string inTesto(float valore, char separatore);
+
+// The same text written into a buffer of the caller's, for one that copies it at once: the view
+// returned is the text. The text takes 15 characters at most; the writing, 17.
+using BufferTesto = std::array<char, 24>;
+std::string_view inTesto(float valore, char separatore, BufferTesto& buffer);
 
 // The backlash form: rounded to four decimal places, no trailing zeros.
 std::string inTestoGiuoco(double valore, char separatore);

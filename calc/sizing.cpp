@@ -3,32 +3,56 @@
 #include "calc/numbers.h"
 #include "calc/precision.h"
 
-#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cfloat>
+#include <cstdint>
 
 namespace korva {
 namespace {
 
-// The inputs a value comes from, each once, in the order the steps read them.
+// The inputs a value comes from, each once, in the order the steps read them: the set of them,
+// one bit for each input field, and their order, four bits for each.
 class Fonti {
 public:
     void aggiungi(Campo c) {
-        if (std::find(begin(), end(), c) == end())
-            campi_[quante_++] = c;
+        const auto indice = static_cast<unsigned>(c);
+        assert(indice < 16);
+        const std::uint32_t bit = 1u << indice;
+        if ((insieme_ & bit) != 0)
+            return;
+        insieme_ |= bit;
+        ordine_ |= std::uint64_t{indice} << (4 * quante_++);
     }
     void aggiungi(const Fonti& altre) {
-        for (const Campo c : altre)
-            aggiungi(c);
+        if (quante_ == 0)
+            *this = altre;
+        else if ((altre.insieme_ & ~insieme_) != 0)
+            for (unsigned k = 0; k < altre.quante_; ++k)
+                aggiungi(altre.campo(k));
     }
-    const Campo* begin() const { return campi_.data(); }
-    const Campo* end() const { return campi_.data() + quante_; }
+    std::vector<Campo> campi() const {
+        std::vector<Campo> campi;
+        for (unsigned k = 0; k < quante_; ++k)
+            campi.push_back(campo(k));
+        return campi;
+    }
 
 private:
-    std::array<Campo, numeroCampi> campi_{};
-    std::size_t quante_ = 0;
+    Campo campo(unsigned k) const { return static_cast<Campo>((ordine_ >> (4 * k)) & 0xf); }
+
+    std::uint32_t insieme_ = 0;
+    unsigned quante_ = 0;
+    std::uint64_t ordine_ = 0;
 };
+static_assert(
+    [] {
+        for (const DefinizioneCampo& d : definizioni)
+            if (d.ruolo == Ruolo::ingresso && static_cast<unsigned>(d.campo) >= 16)
+                return false;
+        return true;
+    }(),
+    "every input field in four bits");
 
 // A value a later step takes: forzanom, forzamax, inerziacar, attritoeff.
 template <typename T> struct Tenuto {
@@ -113,7 +137,8 @@ public:
 
     void scrivi(Campo c, Singola x) {
         fontiDi(c) = fonti_;
-        campi_.scrivi(c, inTesto(x.valore(), separatore_));
+        BufferTesto testo;
+        campi_.scrivi(c, inTesto(x.valore(), separatore_, testo));
     }
     void scriviGiuoco(Campo c, Doppia x) const {
         campi_.scrivi(c, inTestoGiuoco(x.valore(), separatore_));
@@ -124,7 +149,7 @@ public:
 
     // The failure of a value of the current step beyond the single range.
     Guasto fuori() const {
-        std::vector<Campo> origini(fonti_.begin(), fonti_.end());
+        std::vector<Campo> origini = fonti_.campi();
         assert(!origini.empty());
         const Campo primo = origini.front();
         return {passo_, Difetto::risultatofuori, primo, std::string(campi_.testo(primo)),
@@ -291,6 +316,14 @@ Esito passi(Esecuzione& e) {
     return Completato{};
 }
 
+// The results of the failed step and of the steps not reached are emptied.
+Guasto interrompi(Campi& campi, Guasto guasto) {
+    for (const auto& [campo, passo] : passiDeiRisultati)
+        if (passo >= guasto.passo)
+            campi.scrivi(campo, "");
+    return guasto;
+}
+
 } // namespace
 
 int passoDelRisultato(Campo risultato) {
@@ -302,18 +335,13 @@ int passoDelRisultato(Campo risultato) {
 
 Esito dimensiona(Campi& campi, Stato& stato, char separatore) {
     Esecuzione e(campi, stato, separatore);
-    Guasto guasto;
     try {
         return passi(e);
     } catch (Interruzione& interruzione) {
-        guasto = std::move(interruzione.guasto);
+        return interrompi(campi, std::move(interruzione.guasto));
     } catch (const FuoriIntervallo&) {
-        guasto = e.fuori();
+        return interrompi(campi, e.fuori());
     }
-    for (const auto& [campo, passo] : passiDeiRisultati)
-        if (passo >= guasto.passo)
-            campi.scrivi(campo, "");
-    return guasto;
 }
 
 std::string testoAvviso(const Avviso& avviso, char separatore) {

@@ -37,6 +37,14 @@ Salvataggio salvaRelazione(std::string_view relazione, const std::string& percor
 // reasons met reading and writing files, the system's text for the rest.
 std::string motivoErrore(int codice);
 
+// "Salva Relazione": relazione saved to the report file, and what the confirmation or the failure
+// tells the user ("File salvato c:\relazione.txt"; why not, naming the file).
+struct EsitoSalvataggio {
+    bool riuscito;
+    std::string testo;
+};
+EsitoSalvataggio salvaNelFileRelazione(std::string_view relazione);
+
 // The user's decimal separator, read once at start by the window and by korva-cli alike: ','
 // where the locale writes the decimal comma, '.' otherwise.
 char separatoreDelLocale();

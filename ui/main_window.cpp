@@ -289,18 +289,11 @@ void FinestraPrincipale::calcolamotPremuto() {
 }
 
 void FinestraPrincipale::menurelazioneScelto() {
-    const auto [percorso, senzaCartella] = percorsoRelazione();
-    if (percorso.empty()) {
-        messaggi_->critico(qs(titoloProgramma),
-                           "La relazione non è stata salvata: " + qs(senzaCartella));
-        return;
-    }
-    const Salvataggio salvataggio = salvaRelazione(stato_.relazione, percorso);
-    if (salvataggio.riuscito)
-        messaggi_->informazione(qs(titoloProgramma), "File salvato " + qs(percorso));
+    const EsitoSalvataggio esito = salvaNelFileRelazione(stato_.relazione);
+    if (esito.riuscito)
+        messaggi_->informazione(qs(titoloProgramma), qs(esito.testo));
     else
-        messaggi_->critico(qs(titoloProgramma), "La relazione non è stata salvata nel file «" +
-                                                    qs(percorso) + "»: " + qs(salvataggio.motivo));
+        messaggi_->critico(qs(titoloProgramma), qs(esito.testo));
 }
 
 } // namespace korva::ui

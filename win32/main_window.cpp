@@ -315,20 +315,9 @@ void FinestraPrincipale::calcolamotPremuto() {
 }
 
 void FinestraPrincipale::menurelazioneScelto() {
-    const auto critico = [this](const std::string& testo) {
-        mostra_(hwnd(), toUtf16(testo), toUtf16(titoloProgramma), MB_OK | MB_ICONERROR);
-    };
-    const auto [percorso, senzaCartella] = percorsoRelazione();
-    if (percorso.empty()) {
-        critico("La relazione non è stata salvata: " + senzaCartella);
-        return;
-    }
-    const Salvataggio salvataggio = salvaRelazione(stato_.relazione, percorso);
-    if (salvataggio.riuscito)
-        mostra_(hwnd(), toUtf16("File salvato " + percorso), toUtf16(titoloProgramma), MB_OK);
-    else
-        critico("La relazione non è stata salvata nel file «" + percorso +
-                "»: " + salvataggio.motivo);
+    const EsitoSalvataggio esito = salvaNelFileRelazione(stato_.relazione);
+    mostra_(hwnd(), toUtf16(esito.testo), toUtf16(titoloProgramma),
+            esito.riuscito ? MB_OK : MB_OK | MB_ICONERROR);
 }
 
 } // namespace korva::win32

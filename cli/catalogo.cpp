@@ -3,6 +3,7 @@
 #include "calc/numbers.h"
 #include "cli/cli.h"
 #include "cli/csv_io.h"
+#include "cli/testi.h"
 
 #include <algorithm>
 #include <bit>
@@ -47,10 +48,6 @@ int bitsIn(std::uint64_t w) {
     w = (w & 0x3333333333333333) + ((w >> 2) & 0x3333333333333333);
     w = (w + (w >> 4)) & 0x0F0F0F0F0F0F0F0F;
     return static_cast<int>((w * 0x0101010101010101) >> 56);
-}
-
-std::string traVirgolette(std::string_view testo) {
-    return "«" + std::string(testo) + "»";
 }
 
 std::string_view nomeFigura(std::size_t j) {
@@ -255,6 +252,7 @@ std::variant<Motore, std::string> leggiMotore(const std::vector<std::string>& ce
 std::variant<Catalogo, CatalogoInservibile> leggiCatalogo(const std::string& percorso,
                                                           char separatore, char delimitatore,
                                                           std::ostream& avvisi) {
+    const std::string nome = mostrabile(percorso);
     Colonne colonne;
     std::optional<std::string> erroreIntestazione;
     bool intestato = false;
@@ -272,18 +270,18 @@ std::variant<Catalogo, CatalogoInservibile> leggiCatalogo(const std::string& per
             motori.push_back(std::move(*m));
         } else {
             const bool nominato = colonne.nome && *colonne.nome < celle.size();
-            avvisi << percorso << ", riga " << riga
+            avvisi << nome << ", riga " << riga
                    << (nominato ? ", motore " + traVirgolette(celle[*colonne.nome]) : "") << ": "
                    << std::get<std::string>(letto) << "; il motore è escluso dalla scelta.\n";
         }
         return true;
     });
     if (erroreIntestazione)
-        return CatalogoInservibile{Uscita::uso, percorso + ": " + *erroreIntestazione};
+        return CatalogoInservibile{Uscita::uso, nome + ": " + *erroreIntestazione};
     if (illeggibile)
         return CatalogoInservibile{Uscita::guasto, *illeggibile};
     if (!intestato)
-        return CatalogoInservibile{Uscita::uso, percorso + ": manca la riga d'intestazione"};
+        return CatalogoInservibile{Uscita::uso, nome + ": manca la riga d'intestazione"};
     return Catalogo(std::move(motori), std::move(colonne.nomiAltre));
 }
 

@@ -108,8 +108,7 @@ std::optional<std::string> analizza(const std::vector<std::string>& argomenti, O
             return errore;
     }
     if (massimo && !(opzioni.motoriMax = positivo(*massimo)))
-        return "--motori-max vuole un numero intero da 1 in su, non " +
-               traVirgolette(mostrabile(*massimo));
+        return "--motori-max vuole un numero intero da 1 in su, non " + traVirgolette(*massimo);
     if (opzioni.tabella && (opzioni.relazione || opzioni.salva))
         return "--tabella non compone una relazione: --relazione e --salva non valgono con essa";
     if (!opzioni.tabella && opzioni.bom)

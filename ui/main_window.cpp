@@ -125,7 +125,7 @@ std::string_view FinestraPrincipale::testo(Campo c) const {
 }
 
 void FinestraPrincipale::scrivi(Campo c, std::string_view testo) {
-    campo(c)->setText(QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size())));
+    campo(c)->setText(qs(testo));
 }
 
 void FinestraPrincipale::costruisci() {
